@@ -1,0 +1,20 @@
+/*
+** download.h -- the internet session and the download of one quote page,
+** which is handed to the page reader.
+*/
+#ifndef TICKWELL_DOWNLOAD_H
+#define TICKWELL_DOWNLOAD_H
+
+#include <windows.h>
+#include <wininet.h>
+#include <stdint.h>
+
+extern HINTERNET g_hInternet;   /* open session, NULL outside a command */
+extern char*     g_pageText;    /* the page being downloaded, or NULL */
+extern int32_t   g_pageLength;  /* bytes in g_pageText, not counting the NUL */
+
+int  OpenWebSession(void);
+void FetchQuotePage(char* symbolList);
+void CloseWebSession(void);
+
+#endif

@@ -1,0 +1,13 @@
+/*
+** main_dialog.h -- the program's one modal dialog and its Get Quotes command.
+*/
+#ifndef TICKWELL_MAIN_DIALOG_H
+#define TICKWELL_MAIN_DIALOG_H
+
+#include <windows.h>
+
+extern HINSTANCE g_hInstance;   /* set by WinMain before the dialog opens */
+
+INT_PTR CALLBACK MainDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+#endif
