@@ -1,0 +1,159 @@
+/*
+** download.cpp -- the internet session and the download of one quote page.
+**
+** Each Get Quotes command opens a fresh WinINet session, fetches the quote
+** page for its symbol list in one GET, collects the body into one growing
+** NUL-terminated text (g_pageText), hands that text to the page reader and
+** frees it, then closes the session.  Everything is synchronous on the
+** dialog's thread, and nothing but the three log lines is ever reported:
+** a request that fails in any way simply yields no rows.
+**
+** Exports: g_hInternet, g_pageText, g_pageLength, OpenWebSession,
+**          FetchQuotePage, CloseWebSession.
+** Imports: AddLogLine (the activity log), ScanQuotePage (the reader).
+*/
+#include "download.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "quote_list.h"
+#include "reader.h"
+
+#ifndef QUOTE_HOST
+#error "QUOTE_HOST (\"host\" or \"host:port\") must be defined by the build"
+#endif
+
+HINTERNET g_hInternet = NULL;
+char*     g_pageText = NULL;
+int32_t   g_pageLength = 0;
+
+static const char  USER_AGENT[] = "Pagewisp/1.0";
+static const DWORD NET_TIMEOUT_MS = 20000;   /* each wait for data, receive or send */
+
+/* Reload from the server, keep nothing in the cache, send no cookies. */
+static const DWORD REQUEST_FLAGS =
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
+
+/* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters, at
+** most 149 of symbols (the dialog reads no more) and at most 130 of host
+** (the build refuses a longer one) make 299 and the NUL. */
+enum { URL_SIZE = 300, HOST_MAX = 130 };
+static_assert(sizeof(QUOTE_HOST) - 1 <= HOST_MAX, "QUOTE_HOST does not fit in the request URL");
+
+/* One read asks for 8191 bytes, so the chunk and its NUL fill 8192. */
+enum { READ_CHUNK = 8191 };
+
+/* Every (re)allocation of the page text is its new length, not counting the
+** NUL, plus this much room. */
+enum { PAGE_SPARE = 10 };
+
+/* A real quote page, even for thirty symbols, stays well under a megabyte;
+** a server that sends more is not sending a quote page.  4 MiB also keeps
+** every size below comfortably inside g_pageLength's 32 bits. */
+enum { PAGE_LIMIT = 4 * 1024 * 1024 };
+
+/* Frees the page text, if one is held, and leaves none. */
+static void DropPageText(void)
+{
+    free(g_pageText);
+    g_pageText = NULL;
+    g_pageLength = 0;
+}
+
+/* Appends n bytes of chunk (NUL-terminated at n) to the page text, growing
+** it to its new length plus PAGE_SPARE.  Returns 1 when appended, 0 when the
+** text could not be grown; the text held so far is then kept unchanged. */
+static int AppendToPage(const char* chunk, size_t n)
+{
+    size_t newLength = (size_t)g_pageLength + n;
+    char* grown = (char*)realloc(g_pageText, newLength + PAGE_SPARE);
+    if (grown == NULL)
+        return 0;
+    memcpy(grown + g_pageLength, chunk, n);
+    grown[newLength] = '\0';
+    g_pageText = grown;
+    g_pageLength = (int32_t)newLength;
+    return 1;
+}
+
+/* Sets the receive and send time-outs on a session or request handle; the
+** results are not looked at.  Some WinINet implementations honour these
+** only on the request, so they are set on both. */
+static void SetNetTimeouts(HINTERNET handle)
+{
+    DWORD timeout = NET_TIMEOUT_MS;
+    InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
+    timeout = NET_TIMEOUT_MS;
+    InternetSetOptionA(handle, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
+}
+
+/* Reads the body of an open request into the page text until a read fails,
+** a read returns nothing, the text cannot be grown, or the page reaches
+** PAGE_LIMIT.  What arrived before any of these stops is kept: the reader
+** decides from the text itself whether the page is complete. */
+static void ReadPageBody(HINTERNET hRequest)
+{
+    char chunk[READ_CHUNK + 1];
+    for (;;) {
+        DWORD n = 0;
+        if (!InternetReadFile(hRequest, chunk, sizeof(chunk) - 1, &n) || n == 0)
+            return;
+        if (n > sizeof(chunk) - 1)   /* more than was asked for: trust nothing */
+            return;
+        size_t room = (size_t)PAGE_LIMIT - (size_t)g_pageLength;
+        size_t take = n < room ? n : room;
+        chunk[take] = '\0';
+        if (take > 0 && !AppendToPage(chunk, take))
+            return;
+        if (take < n)                /* the page would pass the limit */
+            return;
+    }
+}
+
+/* Opens the session and sets its time-outs.  Returns 1 always. */
+int OpenWebSession(void)
+{
+    g_hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
+    if (g_hInternet != NULL)
+        SetNetTimeouts(g_hInternet);
+    return 1;
+}
+
+/* Logs the request, downloads the quote page for the '+'-joined symbolList
+** and hands it to the page reader, which splits symbolList in place.  The
+** page text is freed before returning. */
+void FetchQuotePage(char* symbolList)
+{
+    char url[URL_SIZE];
+    snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, symbolList);
+
+    AddLogLine("Sending request");
+    AddLogLine(url);
+
+    if (g_pageText != NULL)
+        DropPageText();
+
+    HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
+    if (hRequest != NULL) {
+        SetNetTimeouts(hRequest);
+        ReadPageBody(hRequest);
+        InternetCloseHandle(hRequest);
+    }
+
+    if (g_pageText != NULL) {
+        ScanQuotePage(g_pageText, symbolList);
+        DropPageText();
+    }
+}
+
+/* Closes the session if one is open; logs "Closing network" in every case. */
+void CloseWebSession(void)
+{
+    if (g_hInternet != NULL) {
+        InternetCloseHandle(g_hInternet);
+        g_hInternet = NULL;
+    }
+    AddLogLine("Closing network");
+}

@@ -1,0 +1,82 @@
+/*
+** main_dialog.cpp -- the program's one modal dialog.
+**
+** MainDlgProc attaches the menu and sets up the two panes when the dialog
+** opens, runs one whole quote request for Get Quotes (the button or Enter),
+** and ends the dialog for Exit, File > Exit, Esc and the close box, which
+** all arrive as IDCANCEL.  Failures are silent: a request that fails adds
+** no rows.
+**
+** Exports: g_hInstance, MainDlgProc.
+** Imports: the quote list and log (quote_list.h), the download (download.h).
+*/
+#include "main_dialog.h"
+
+#include "download.h"
+#include "quote_list.h"
+#include "resource.h"
+
+HINSTANCE g_hInstance = NULL;
+
+/* The symbols box is read as at most 149 characters and the NUL: with the
+** 20 fixed characters of the URL and a host of up to 130 that fills the
+** request URL's 300 bytes exactly. */
+enum { SYMBOLS_READ_LIMIT = 150, SYMBOLS_TEXT_SIZE = 200 };
+
+static void OnInitDialog(HWND hwndDlg)
+{
+    g_hDlg = hwndDlg;
+    SetMenu(hwndDlg, LoadMenuA(g_hInstance, MAKEINTRESOURCEA(IDR_MAINMENU)));
+    SetupQuoteColumns(GetDlgItem(hwndDlg, IDC_QUOTELIST));
+    SetupActivityLog(GetDlgItem(hwndDlg, IDC_LOG));
+}
+
+/* One quote request for the symbols in the box, even when it holds none. */
+static void OnGetQuotes(HWND hwndDlg)
+{
+    char typed[SYMBOLS_TEXT_SIZE];
+    char symbolList[SYMBOLS_TEXT_SIZE];
+    static_assert(SYMBOLS_READ_LIMIT <= sizeof(typed), "the read limit must fit the buffer");
+
+    GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, SYMBOLS_READ_LIMIT);
+    JoinSymbols(typed, symbolList, sizeof(symbolList));
+
+    OpenWebSession();
+    FetchQuotePage(symbolList);
+    CloseWebSession();
+}
+
+static void OnExit(HWND hwndDlg)
+{
+    EndDialog(hwndDlg, 1);
+}
+
+/* Dispatches a command by the low word of wParam alone. */
+static void OnCommand(HWND hwndDlg, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        OnGetQuotes(hwndDlg);
+        break;
+    case IDCANCEL:
+        OnExit(hwndDlg);
+        break;
+    default:
+        break;
+    }
+}
+
+INT_PTR CALLBACK MainDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    (void)lParam;
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        OnInitDialog(hwndDlg);
+        return TRUE;   /* focus goes to the first tab stop, the quote list */
+    case WM_COMMAND:
+        OnCommand(hwndDlg, wParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

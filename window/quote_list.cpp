@@ -1,0 +1,110 @@
+/*
+** quote_list.cpp -- the quote list: a report-view list with one row per
+** quote, in the order the reader delivers them, below the rows of earlier
+** commands.
+**
+** Exports: g_hDlg, SetupQuoteColumns, AddQuoteRow (for the reader),
+**          FormatPrice.
+*/
+#include "quote_list.h"
+
+#include <commctrl.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "reader.h"
+#include "resource.h"
+
+#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
+
+HWND g_hDlg = NULL;
+
+struct QuoteColumn {
+    const char* title;
+    int         format;   /* LVCFMT_LEFT or LVCFMT_RIGHT */
+    int         width;    /* pixels */
+};
+
+/* Column k shows sub-item k of every row. */
+static const QuoteColumn QUOTE_COLUMNS[] = {
+    { "Symbol", LVCFMT_LEFT,   50 },
+    { "Name",   LVCFMT_LEFT,  130 },
+    { "Date",   LVCFMT_RIGHT,  45 },
+    { "Time",   LVCFMT_RIGHT,  45 },
+    { "Price",  LVCFMT_RIGHT,  80 },
+};
+
+enum { SUBITEM_NAME = 1, SUBITEM_DATE, SUBITEM_TIME, SUBITEM_PRICE };
+
+/* The price text holds 19 characters and the NUL. */
+enum { PRICE_TEXT_SIZE = 20 };
+
+/* Bits of -16384.0, the marker of a price no row supplied. */
+static const uint64_t UNSET_PRICE_BITS = 0xC0D0000000000000ull;
+
+/* Inserts the five columns in order, each at its own index.  Returns 1 when
+** all were inserted, 0 at the first that was refused (the rest untried). */
+int SetupQuoteColumns(HWND listHandle)
+{
+    for (size_t k = 0; k < ARRAY_SIZE(QUOTE_COLUMNS); k++) {
+        LVCOLUMNA column;
+        memset(&column, 0, sizeof(column));
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        column.fmt = QUOTE_COLUMNS[k].format;
+        column.cx = QUOTE_COLUMNS[k].width;
+        column.pszText = const_cast<char*>(QUOTE_COLUMNS[k].title);
+        column.iSubItem = (int)k;
+        if (SendMessageA(listHandle, LVM_INSERTCOLUMNA, k, (LPARAM)&column) == -1)
+            return 0;
+    }
+    return 1;
+}
+
+/* Accepts any double.  Leaves text empty when last has exactly the unset
+** marker's bits (a price the page never gave); otherwise writes "%9.3f",
+** cut to size - 1 characters and terminated. */
+void FormatPrice(double last, char* text, size_t size)
+{
+    uint64_t bits;
+    memcpy(&bits, &last, sizeof(bits));
+    if (bits == UNSET_PRICE_BITS) {
+        text[0] = '\0';
+        return;
+    }
+    snprintf(text, size, "%9.3f", last);
+}
+
+/* Sets one sub-item's text on a row, looking the list up anew. */
+static void SetRowText(int row, int subItem, const char* text)
+{
+    LVITEMA item;
+    memset(&item, 0, sizeof(item));
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = subItem;
+    item.pszText = const_cast<char*>(text);
+    SendMessageA(GetDlgItem(g_hDlg, IDC_QUOTELIST), LVM_SETITEMA, 0, (LPARAM)&item);
+}
+
+/* Appends one row for a finished record: symbol, name, date, time, price.
+** The row goes after the last one, however many there are. */
+void AddQuoteRow(const QuoteRecord* record)
+{
+    HWND list = GetDlgItem(g_hDlg, IDC_QUOTELIST);
+    LVITEMA item;
+    memset(&item, 0, sizeof(item));
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    item.iImage = 0;
+    item.pszText = const_cast<char*>(record->symbol);
+    int row = (int)SendMessageA(GetDlgItem(g_hDlg, IDC_QUOTELIST), LVM_INSERTITEMA, 0, (LPARAM)&item);
+
+    char price[PRICE_TEXT_SIZE];
+    FormatPrice(record->last, price, sizeof(price));
+
+    SetRowText(row, SUBITEM_NAME, record->name);
+    SetRowText(row, SUBITEM_DATE, record->date);
+    SetRowText(row, SUBITEM_TIME, record->time);
+    SetRowText(row, SUBITEM_PRICE, price);
+}

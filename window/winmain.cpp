@@ -1,0 +1,21 @@
+/*
+** winmain.cpp -- the program's entry point: shows the main dialog and
+** returns when it closes.  Everything the dialog does lives in
+** main_dialog.cpp, so that a test program can open the same dialog.
+*/
+#include <windows.h>
+#include <commctrl.h>
+
+#include "main_dialog.h"
+#include "resource.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
+{
+    (void)hPrevInstance;
+    (void)lpCmdLine;
+    (void)nCmdShow;
+    InitCommonControls();
+    g_hInstance = hInstance;
+    DialogBoxParamA(hInstance, MAKEINTRESOURCEA(IDD_MAIN), NULL, MainDlgProc, 0);
+    return 0;
+}
