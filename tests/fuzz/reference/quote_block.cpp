@@ -1,0 +1,195 @@
+/*
+** quote_block.cpp -- one section of the quote page to one record and row.
+**
+** Takes the name after the name marker, reads every label row of the
+** section ("Last Trade:", "Open:", ...), fixes the sign of the change and
+** hands the record to the quote list.
+**
+** Exports: ReadQuoteBlock.
+** Imports: AddQuoteRow (the program's quote list).
+*/
+#include "reader.h"
+#include "reader_text.h"
+
+#include <math.h>
+#include <stdint.h>
+#include <string.h>
+
+/* The name follows this marker (exact case). */
+#define NAME_MARKER "<td>&nbsp;<b>"
+#define NAME_MARKER_LEN 13
+/* Name text: the first 100 characters after the marker and the NUL. */
+#define NAME_TEXT_SIZE 101
+#define ROW_START "<tr>"
+#define ROW_START_LEN 4
+#define ROW_END "</tr>"
+#define ROW_END_LEN 5
+/* Label and value texts, the NUL included. */
+#define CELL_TEXT_SIZE 200
+
+/* The labels we read, compared as whole texts ignoring ASCII case. */
+enum QuoteLabel {
+    LABEL_INDEX_VALUE, LABEL_TRADE_TIME, LABEL_CHANGE, LABEL_PREV_CLOSE,
+    LABEL_OPEN, LABEL_DAY_RANGE, LABEL_YEAR_RANGE, LABEL_LAST_TRADE,
+    LABEL_VOLUME, LABEL_PE_RATIO, LABEL_DIV_YIELD, LABEL_NET_ASSET_VALUE,
+    LABEL_COUNT
+};
+
+static const char* const s_labelTexts[LABEL_COUNT] = {
+    "Index Value:", "Trade Time:", "Change:", "Prev Close:",
+    "Open:", "Day's Range:", "52wk Range:", "Last Trade:",
+    "Volume:", "P/E (ttm):", "Div & Yield:", "Net Asset Value:"
+};
+
+/* QUOTE_UNSET as a double, compared bit for bit. */
+static const uint64_t UNSET_DOUBLE_BITS = 0xC0D0000000000000ull;
+
+static bool SameTextNoCase(const char* a, const char* b)
+{
+    while (*a != '\0' && AsciiUpper(*a) == AsciiUpper(*b)) {
+        a++;
+        b++;
+    }
+    return AsciiUpper(*a) == AsciiUpper(*b);
+}
+
+/* The label's table index, or LABEL_COUNT for a label we do not read. */
+static int LookUpLabel(const char* label)
+{
+    int i;
+
+    for (i = 0; i < LABEL_COUNT; i++)
+        if (SameTextNoCase(label, s_labelTexts[i]))
+            break;
+    return i;
+}
+
+/* A volume read as a float, truncated toward zero into 32 bits.  Values
+** beyond the field saturate at its ends, like an over-long digit run in
+** ReadNumber; NaN, which is no number, reads 0 like any unreadable cell. */
+static int32_t VolumeFromValue(double value)
+{
+    if (isnan(value))
+        return 0;
+    if (value >= 2147483648.0)
+        return INT32_MAX;
+    if (value <= -2147483649.0)
+        return INT32_MIN;
+    return (int32_t)value;
+}
+
+/* "low - high": high from the part after the first '-' (when there is
+** one), then low from the part before it, or the whole value. */
+static void ReadRange(char* value, double* low, double* high)
+{
+    char* dash = strchr(value, '-');
+
+    if (dash != NULL) {
+        *dash = '\0';
+        *high = ReadNumber(dash + 1);
+    }
+    *low = ReadNumber(value);
+}
+
+/* "0.72 (0.85%)": the dividend from the whole value, the yield from the
+** text between the first '(' and the first ')'. */
+static void ReadDividendYield(char* value, QuoteRecord* record)
+{
+    char* close = strchr(value, ')');
+    const char* open;
+
+    record->dividend = ReadNumber(value);
+    if (close == NULL)
+        return;
+    *close = '\0';
+    open = FindNoCase(value, "(");
+    if (open != NULL)
+        record->yield = ReadNumber(open + 1);
+}
+
+/* Apply one label row to the record; value may be cut in place. */
+static void ApplyRow(QuoteRecord* record, const char* label, char* value)
+{
+    switch (LookUpLabel(label)) {
+    case LABEL_INDEX_VALUE:     record->last = ReadNumber(value); break;
+    case LABEL_TRADE_TIME:      ReadTradeTime(record, value); break;
+    case LABEL_CHANGE:          record->change = ReadNumber(value); break;
+    case LABEL_PREV_CLOSE:      record->prevClose = ReadNumber(value); break;
+    case LABEL_OPEN:            record->open = ReadNumber(value); break;
+    case LABEL_DAY_RANGE:       ReadRange(value, &record->dayLow, &record->dayHigh); break;
+    case LABEL_YEAR_RANGE:      ReadRange(value, &record->yearLow, &record->yearHigh); break;
+    case LABEL_LAST_TRADE:      record->last = ReadNumber(value); break;
+    case LABEL_VOLUME:          record->volume = VolumeFromValue(ReadNumber(value)); break;
+    case LABEL_PE_RATIO:        record->peRatio = ReadNumber(value); break;
+    case LABEL_DIV_YIELD:       ReadDividendYield(value, record); break;
+    case LABEL_NET_ASSET_VALUE: record->last = ReadNumber(value); break;
+    default:                    break;
+    }
+}
+
+/* The page shows the change unsigned: it is a fall when the price is below
+** the previous close, or below the open when no previous close was read.
+** Applied whatever change holds, so an unread change can become +16384. */
+static void FixChangeSign(QuoteRecord* record)
+{
+    double reference = record->prevClose;
+    uint64_t bits;
+
+    memcpy(&bits, &record->prevClose, sizeof bits);
+    if (bits == UNSET_DOUBLE_BITS)
+        reference = record->open;
+    if (record->last < reference)
+        record->change = record->change * -1.0;
+}
+
+/* FindNoCase on the writable section text. */
+static char* FindInSection(char* text, const char* pattern)
+{
+    const char* found = FindNoCase(text, pattern);
+
+    return found != NULL ? text + (found - text) : NULL;
+}
+
+/* Accepts a section copy that the caller owns, and a record set up with
+** InitQuote and the symbol.  Without the name marker, returns at once and
+** adds no row.  Otherwise writes a NUL at the start of every row end it
+** meets (the section stays cut so for the caller), fills the record, sets
+** status to 0 and calls AddQuoteRow. */
+void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
+{
+    char name[NAME_TEXT_SIZE];
+    char label[CELL_TEXT_SIZE];
+    char value[CELL_TEXT_SIZE];
+    const char* marker;
+    char* cut;
+    char* row;
+    char* rowEnd;
+    char* next;
+
+    marker = strstr(sectionText, NAME_MARKER);
+    if (marker == NULL)
+        return;
+    CopyText(name, sizeof name, marker + NAME_MARKER_LEN);
+    cut = strchr(name, '<');
+    if (cut != NULL)
+        *cut = '\0';
+    StripMarkup(name);
+    CopyText(record->name, sizeof record->name, name);
+
+    /* Rows before the name marker count too. */
+    for (row = FindInSection(sectionText, ROW_START); row != NULL; row = FindInSection(next, ROW_START)) {
+        rowEnd = FindInSection(row, ROW_END);
+        if (rowEnd != NULL) {
+            *rowEnd = '\0';
+            next = rowEnd + ROW_END_LEN;
+        } else {                /* the row runs to the end of the section */
+            next = row + ROW_START_LEN;
+        }
+        if (SplitRowCells(row, label, sizeof label, value, sizeof value))
+            ApplyRow(record, label, value);
+    }
+
+    FixChangeSign(record);
+    record->status = 0;
+    AddQuoteRow(record);
+}

@@ -1,0 +1,65 @@
+/*
+** reader.h -- the quote page reader.
+**
+** Turns one downloaded quote page and the '+'-joined symbol list that asked
+** for it into quote records, one AddQuoteRow call per record.  Plain C-style
+** interface over 8-bit, NUL-terminated texts; no Windows header, so the
+** reader also builds and is tested natively.
+**
+** Exports:
+**   QuoteRecord, QUOTE_UNSET  one quote, and the marker of a value not read
+**   InitQuote                 set a record to its unset state
+**   FindNoCase                ASCII case-insensitive substring search
+**   StripMarkup               HTML fragment to plain text, in place
+**   ReadNumber                a cell text to a number
+**   ReadTradeTime             a trade time text to the record's date and time
+**   SplitRowCells             a table row to its label and value texts
+**   ReadQuoteBlock            one page section to one record and one row
+**   IsPageIncomplete          did the page arrive whole?
+**   ScanQuotePage             a whole page to rows
+** Imports:
+**   AddQuoteRow               defined by the program's quote list (and by the
+**                             native tests, which record what they receive)
+*/
+#ifndef TICKWELL_READER_H
+#define TICKWELL_READER_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+/* A value that no row of the section supplied: -16384 in the integer fields,
+** -16384.0 (bits 0xC0D0000000000000) in the double fields. */
+#define QUOTE_UNSET (-16384)
+
+struct QuoteRecord {
+    int32_t status;      /* QUOTE_UNSET while being filled, 0 when handed on */
+    char    symbol[10];  /* as requested, not as the page writes it */
+    char    name[30];
+    char    date[11];    /* month/day */
+    char    time[13];    /* 24-hour h:mm */
+    double  last;        /* last trade, index value or net asset value */
+    double  change;      /* signed, against the previous close */
+    double  open;
+    double  dayHigh;
+    double  dayLow;
+    int32_t volume;
+    double  prevClose;
+    double  yearHigh;
+    double  yearLow;
+    double  dividend;
+    double  peRatio;
+    double  yield;       /* percent */
+};
+
+QuoteRecord* InitQuote(QuoteRecord* record);
+const char*  FindNoCase(const char* text, const char* pattern);
+void   StripMarkup(char* text);
+double ReadNumber(const char* text);
+void   ReadTradeTime(QuoteRecord* record, const char* text);
+bool   SplitRowCells(const char* rowText, char* label, size_t labelSize, char* value, size_t valueSize);
+void   ReadQuoteBlock(char* sectionText, QuoteRecord* record);
+int    IsPageIncomplete(const char* pageText);
+void   ScanQuotePage(const char* pageText, char* symbolList);
+void   AddQuoteRow(const QuoteRecord* record);   /* the reader calls it; the window code defines it */
+
+#endif

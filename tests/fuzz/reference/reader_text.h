@@ -1,0 +1,41 @@
+/*
+** reader_text.h -- small text helpers shared by the reader's files.
+**
+** Not part of the reader's interface (that is reader.h): ASCII character
+** tests that never consult the C locale and are safe on negative chars,
+** the ASCII case tables, and a bounded copy into a fixed-size field.
+*/
+#ifndef TICKWELL_READER_TEXT_H
+#define TICKWELL_READER_TEXT_H
+
+#include <stddef.h>
+
+/* Letter case maps for A-Z/a-z only, indexed by (unsigned char). */
+extern const unsigned char g_asciiUpper[256];
+extern const unsigned char g_asciiLower[256];
+
+static inline char AsciiUpper(char c) { return (char)g_asciiUpper[(unsigned char)c]; }
+static inline char AsciiLower(char c) { return (char)g_asciiLower[(unsigned char)c]; }
+
+/* '0' to '9'; no other byte is a digit. */
+static inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+/* The C locale's white space: blank, tab, line feed, vertical tab, form
+** feed, carriage return.  Bytes above 0x7f are never white space. */
+static inline bool IsAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+/* Copy src into dst, cut to dstSize - 1 characters and always terminated
+** (dstSize 0 writes nothing).  Returns dst. */
+char* CopyText(char* dst, size_t dstSize, const char* src);
+
+/* Read a decimal integer the way "%d" accepts it: leading white space, an
+** optional '+' or '-', then one or more digits.  Values beyond the int32
+** range saturate at INT32_MIN or INT32_MAX instead of overflowing.
+** Returns true and sets *value when at least one digit was read; false
+** (and *value untouched) otherwise. */
+bool ReadBoundedInt(const char* text, int* value);
+
+#endif

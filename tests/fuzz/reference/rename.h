@@ -1,0 +1,20 @@
+/*
+** rename.h -- forced include (-include) of every reference file.
+**
+** Gives each name with external linkage in the reference reader a "Ref"
+** prefix, so that it links beside the reader itself in one fuzz target.
+*/
+#define InitQuote        RefInitQuote
+#define FindNoCase       RefFindNoCase
+#define StripMarkup      RefStripMarkup
+#define ReadNumber       RefReadNumber
+#define ReadTradeTime    RefReadTradeTime
+#define SplitRowCells    RefSplitRowCells
+#define ReadQuoteBlock   RefReadQuoteBlock
+#define IsPageIncomplete RefIsPageIncomplete
+#define ScanQuotePage    RefScanQuotePage
+#define AddQuoteRow      RefAddQuoteRow
+#define g_asciiUpper     g_refAsciiUpper
+#define g_asciiLower     g_refAsciiLower
+#define CopyText         RefCopyText
+#define ReadBoundedInt   RefReadBoundedInt
