@@ -1,0 +1,233 @@
+/*
+** A whole page to rows: completeness, sections, symbol matching, and what
+** the block reader's in-place cutting leaves for later symbols.
+*/
+#include "page_files.h"
+#include "quote_sink.h"
+#include "reader.h"
+#include "record_checks.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
+#include <string>
+#include <time.h>
+
+class ScanQuotePageTest : public RowsTest {
+protected:
+    /* Scan a page for a symbol list; returns the number of rows. */
+    size_t Scan(const std::string& page, const std::string& symbolList)
+    {
+        std::vector<char> list = WritableText(symbolList);
+
+        ScanQuotePage(page.c_str(), list.data());
+        return ReceivedRows().size();
+    }
+};
+
+static QuoteRecord NamedRecord(const char* symbol, const char* name)
+{
+    QuoteRecord want = UnsetRecord();
+
+    want.status = 0;
+    strcpy(want.symbol, symbol);
+    strcpy(want.name, name);
+    return want;
+}
+
+static std::string TodayText()
+{
+    time_t now = time(NULL);
+    struct tm* today = localtime(&now);
+    char text[32];
+
+    snprintf(text, sizeof text, "%d/%d", today->tm_mon + 1, today->tm_mday);
+    return text;
+}
+
+struct CompletenessCase {
+    const char* page;
+    int incomplete;
+};
+
+TEST(IsPageIncomplete, NeedsAClosingHtmlOrBodyTagInAnyCase)
+{
+    static const CompletenessCase cases[] = {
+        { "<html><body>x</body></html>", 0 },
+        { "x</html>", 0 },
+        { "x</BODY>", 0 },
+        { "x</HtMl>y", 0 },
+        { "<html><body>x", 1 },
+        { "</html", 1 },
+        { "< /html>", 1 },
+        { "", 1 },
+    };
+    for (const CompletenessCase& c : cases) {
+        SCOPED_TRACE(std::string("page '") + c.page + "'");
+        EXPECT_EQ(IsPageIncomplete(c.page), c.incomplete);
+    }
+    const std::string page = "x</BODY>";
+    std::string copy = page;
+    IsPageIncomplete(copy.c_str());
+    EXPECT_EQ(copy, page);
+}
+
+TEST_F(ScanQuotePageTest, ReadsTheOneSectionOfAWholePage)
+{
+    ASSERT_EQ(Scan(LoadPage("page_one_section.html"), "IBM"), 1u);
+    QuoteRecord want = NamedRecord("IBM", "ACME TOOL CO");
+    want.last = 84.5f;
+    ExpectSameRecord(ReceivedRows()[0], want);
+}
+
+TEST_F(ScanQuotePageTest, RejectsAPageCutShort)
+{
+    EXPECT_EQ(Scan(LoadPage("page_one_section_cut.html"), "IBM"), 0u);
+}
+
+TEST_F(ScanQuotePageTest, RejectsAPageWithoutSections)
+{
+    EXPECT_EQ(Scan("<html><td>&nbsp;<b>ACME</b>(EX:IBM)<tr><td a>Last Trade:</td><td b>1.5</td></tr>"
+                   "...</a></b></html>", "IBM"), 0u);
+}
+
+TEST_F(ScanQuotePageTest, ReadsSectionsInPageOrderByAnyOfThreePatterns)
+{
+    std::string before = TodayText();
+    ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "^XMI+ABC+IBM"), 3u);
+    std::string after = TodayText();
+
+    QuoteRecord ibm = NamedRecord("IBM", "ACME TOOL CO");      /* ':IBM)' */
+    strcpy(ibm.date, "11/5");
+    strcpy(ibm.time, "16:30");
+    ibm.last = 84.23f;
+    ibm.change = -(double)0.27f;
+    ibm.prevClose = 84.5f;
+    ibm.volume = 5012300;
+    ExpectSameRecord(ReceivedRows()[0], ibm);
+
+    QuoteRecord fund = NamedRecord("ABC", "ABC GROWTH FUND");  /* ':ABC.' in ':ABC.D)' */
+    strcpy(fund.date, "11/4");
+    strcpy(fund.time, "16:30");
+    fund.last = 12.34f;
+    ExpectSameRecord(ReceivedRows()[1], fund);
+
+    QuoteRecord index = NamedRecord("^XMI", "EXAMPLE MARKET INDEX");  /* '>More on ^XMI..' */
+    const char* date = ReceivedRows()[2].date;
+    EXPECT_TRUE(date == before || date == after) << date;
+    strcpy(index.date, date);
+    strcpy(index.time, "16:01");
+    index.last = 10453.92f;        /* the thousands separator before the point */
+    index.change = 31.04f;
+    index.prevClose = 10422.88f;
+    ExpectSameRecord(ReceivedRows()[2], index);
+}
+
+TEST_F(ScanQuotePageTest, MatchesSymbolsIgnoringCaseAndKeepsTheRequestedSpelling)
+{
+    ASSERT_EQ(Scan(LoadPage("page_one_section.html"), "ibm"), 1u);
+    EXPECT_STREQ(ReceivedRows()[0].symbol, "ibm");
+    EXPECT_STREQ(ReceivedRows()[0].name, "ACME TOOL CO");
+}
+
+struct ListCase {
+    const char* symbolList;
+    size_t rows;
+};
+
+TEST_F(ScanQuotePageTest, SplitsTheSymbolListAtPlusSigns)
+{
+    static const ListCase cases[] = {
+        { "", 0 },
+        { "+++", 0 },
+        { "++IBM++", 1 },
+        { "AAA+IBM+BBB", 1 },
+        { "IB", 0 },            /* ':IB)' is not in ':IBM)' */
+        { "S1+S2+S3+S4+S5+S6+S7+S8+S9+IBM", 1 },
+        { "S1+S2+S3+S4+S5+S6+S7+S8+S9+S10+IBM", 0 },   /* only ten are looked for */
+    };
+    std::string page = LoadPage("page_one_section.html");
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(std::string("list '") + c.symbolList + "'");
+        ReceivedRows().clear();
+        EXPECT_EQ(Scan(page, c.symbolList), c.rows);
+    }
+}
+
+TEST_F(ScanQuotePageTest, LooksForALongSymbolByItsFirst14Characters)
+{
+    std::string page = LoadPage("page_long_symbol.html");
+    QuoteRecord want = NamedRecord("ABCDEFGHI", "LONG SYMBOL TRUST");   /* cut to 9 */
+    want.last = 3.0f;
+
+    ASSERT_EQ(Scan(page, "ABCDEFGHIJKLMNOPQRST"), 1u);
+    ExpectSameRecord(ReceivedRows()[0], want);
+
+    ReceivedRows().clear();
+    ASSERT_EQ(Scan(page, "ABCDEFGHIJKLMN" + std::string(186, 'Q')), 1u);
+    ExpectSameRecord(ReceivedRows()[0], want);
+
+    ReceivedRows().clear();
+    EXPECT_EQ(Scan(page, "ABCDEFGHIJKLM"), 0u);
+    EXPECT_EQ(Scan(page, std::string(200, 'Z') + "+" + std::string(5000, '+')), 0u);
+}
+
+TEST_F(ScanQuotePageTest, ReadsTheSameSymbolTwiceAgainstTheCutSection)
+{
+    /* The second read sees the section up to its first row end, the name row. */
+    ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "IBM+IBM"), 2u);
+    EXPECT_EQ(ReceivedRows()[0].last, (double)84.23f);
+    ExpectSameRecord(ReceivedRows()[1], NamedRecord("IBM", "ACME TOOL CO"));
+
+    /* Here the first row end comes before the name: no second row. */
+    ReceivedRows().clear();
+    ASSERT_EQ(Scan(LoadPage("page_first_row_name.html"), "IBM+IBM"), 1u);
+    QuoteRecord want = NamedRecord("IBM", "ACME TOOL CO");
+    want.last = 84.23f;        /* the row before the name counts */
+    want.open = 84.0f;
+    ExpectSameRecord(ReceivedRows()[0], want);
+}
+
+TEST_F(ScanQuotePageTest, ReadsASectionOncePerSymbolItMentions)
+{
+    ASSERT_EQ(Scan(LoadPage("page_shared_section.html"), "AAA+BBB+CCC+DDD"), 3u);
+    QuoteRecord aaa = NamedRecord("AAA", "TWIN HOLDINGS");
+    aaa.last = 12.5f;
+    aaa.volume = 1000;
+    ExpectSameRecord(ReceivedRows()[0], aaa);
+    /* BBB is named before the first row end: a row with the name only */
+    ExpectSameRecord(ReceivedRows()[1], NamedRecord("BBB", "TWIN HOLDINGS"));
+    QuoteRecord ccc = NamedRecord("CCC", "CCC CORP");
+    ccc.last = 7.25f;
+    ExpectSameRecord(ReceivedRows()[2], ccc);
+    /* DDD is named only past the first row end, which CCC's read cut off */
+
+    ReceivedRows().clear();
+    ASSERT_EQ(Scan(LoadPage("page_shared_section.html"), "DDD"), 1u);
+    QuoteRecord ddd = NamedRecord("DDD", "CCC CORP");
+    ddd.last = 7.25f;
+    ExpectSameRecord(ReceivedRows()[0], ddd);
+}
+
+TEST_F(ScanQuotePageTest, StopsAtTheFirstStartMarkerWithoutAnEndMarker)
+{
+    ASSERT_EQ(Scan(LoadPage("page_no_end_marker.html"), "IBM+AAA+BBB"), 1u);
+    EXPECT_STREQ(ReceivedRows()[0].symbol, "IBM");
+}
+
+TEST_F(ScanQuotePageTest, LetsASectionRunPastTheNextStartMarker)
+{
+    std::string page = LoadPage("page_overlapping.html");
+
+    /* AAA's section has no end of its own: it runs to BBB's end */
+    ASSERT_EQ(Scan(page, "AAA"), 1u);
+    QuoteRecord want = NamedRecord("AAA", "BBB CORP");
+    want.last = 2.0f;
+    ExpectSameRecord(ReceivedRows()[0], want);
+
+    ReceivedRows().clear();
+    ASSERT_EQ(Scan(page, "BBB"), 2u);
+    strcpy(want.symbol, "BBB");
+    ExpectSameRecord(ReceivedRows()[0], want);
+    ExpectSameRecord(ReceivedRows()[1], want);
+}
