@@ -78,17 +78,6 @@ static int AppendToPage(const char* chunk, size_t n)
     return 1;
 }
 
-/* Sets the receive and send time-outs on a session or request handle; the
-** results are not looked at.  Some WinINet implementations honour these
-** only on the request, so they are set on both. */
-static void SetNetTimeouts(HINTERNET handle)
-{
-    DWORD timeout = NET_TIMEOUT_MS;
-    InternetSetOptionA(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-    timeout = NET_TIMEOUT_MS;
-    InternetSetOptionA(handle, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
-}
-
 /* Reads the body of an open request into the page text until a read fails,
 ** a read returns nothing, the text cannot be grown, or the page reaches
 ** PAGE_LIMIT.  What arrived before any of these stops is kept: the reader
@@ -112,12 +101,20 @@ static void ReadPageBody(HINTERNET hRequest)
     }
 }
 
-/* Opens the session and sets its time-outs.  Returns 1 always. */
+/* Opens the session and sets its receive and send time-outs, which every
+** request made on it inherits; their results are not looked at.  Returns 1
+** always.  (Wine 8's WinINet ignores both on the session; setting them on
+** the request that InternetOpenUrlA returns does not help there either,
+** since it applies them to the socket only when a request is sent.) */
 int OpenWebSession(void)
 {
     g_hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
-    if (g_hInternet != NULL)
-        SetNetTimeouts(g_hInternet);
+    if (g_hInternet != NULL) {
+        DWORD timeout = NET_TIMEOUT_MS;
+        InternetSetOptionA(g_hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
+        timeout = NET_TIMEOUT_MS;
+        InternetSetOptionA(g_hInternet, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
+    }
     return 1;
 }
 
@@ -137,7 +134,6 @@ void FetchQuotePage(char* symbolList)
 
     HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
     if (hRequest != NULL) {
-        SetNetTimeouts(hRequest);
         ReadPageBody(hRequest);
         InternetCloseHandle(hRequest);
     }
