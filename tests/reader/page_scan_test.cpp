@@ -66,6 +66,7 @@ TEST(IsPageIncomplete, NeedsAClosingHtmlOrBodyTagInAnyCase)
         SCOPED_TRACE(std::string("page '") + c.page + "'");
         EXPECT_EQ(IsPageIncomplete(c.page), c.incomplete);
     }
+    EXPECT_EQ(IsPageIncomplete(nullptr), 1);
     const std::string page = "x</BODY>";
     std::string copy = page;
     IsPageIncomplete(copy.c_str());
