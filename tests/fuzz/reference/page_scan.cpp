@@ -41,16 +41,21 @@
 static const char* const s_symbolPatterns[] = { ":%s)", ":%s.", ">More on %s.." };
 #define PATTERN_COUNT (sizeof s_symbolPatterns / sizeof s_symbolPatterns[0])
 
-/* Accepts any NUL-terminated page.  Returns 0 when "</html>" or "</body>"
-** occurs in it in any letter case; 1 when neither does, or when the
-** working copy cannot be allocated.  The page is not changed. */
+/* Accepts any NUL-terminated page (NULL counts as no page).  Returns 0
+** when "</html>" or "</body>" occurs in it in any letter case; 1 when
+** neither does, or when the working copy cannot be allocated.  The page is
+** not changed. */
 int IsPageIncomplete(const char* pageText)
 {
-    size_t len = strlen(pageText);
-    char* lower = (char*)malloc(len + PAGE_COPY_SLACK);
+    size_t len;
+    char* lower;
     size_t i;
     int incomplete;
 
+    if (pageText == NULL)
+        return 1;
+    len = strlen(pageText);
+    lower = (char*)malloc(len + PAGE_COPY_SLACK);
     if (lower == NULL)
         return 1;
     for (i = 0; i < len; i++)

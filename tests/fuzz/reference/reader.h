@@ -34,7 +34,7 @@
 struct QuoteRecord {
     int32_t status;      /* QUOTE_UNSET while being filled, 0 when handed on */
     char    symbol[10];  /* as requested, not as the page writes it */
-    char    name[30];
+    char    name[30];    /* longer texts are cut to fit, in every field */
     char    date[11];    /* month/day */
     char    time[13];    /* 24-hour h:mm */
     double  last;        /* last trade, index value or net asset value */
@@ -42,7 +42,7 @@ struct QuoteRecord {
     double  open;
     double  dayHigh;
     double  dayLow;
-    int32_t volume;
+    int32_t volume;      /* truncated; beyond 32 bits it saturates */
     double  prevClose;
     double  yearHigh;
     double  yearLow;
