@@ -1,54 +1,100 @@
 /*
 ** find_nocase.cpp -- ASCII case-insensitive substring search.
 **
-** Exports: FindNoCase.
+** Searches the text in place: no working copies, so a search costs one
+** pass over the text and cannot fail for want of memory.  The candidates
+** come from an exact search (strchr) for one of the pattern's characters
+** that have no letter case, which match only themselves; each candidate is
+** then compared as a whole, ignoring case.
+**
+** Exports: FindNoCase; MatchesNoCase, NoCaseAnchor (declared in
+** reader_text.h).
 */
 #include "reader.h"
 #include "reader_text.h"
 
-#include <stdlib.h>
 #include <string.h>
 
-/* Room added to each working copy beyond the text and its NUL. */
-#define FIND_COPY_SLACK 10
 
-/* A heap copy of text with A-Z/a-z folded to upper case, or NULL when the
-** heap is out of room. */
-static char* UpperCopy(const char* text)
+static bool IsAsciiLetter(char c)
 {
-    size_t len = strlen(text);
-    char* copy = (char*)malloc(len + FIND_COPY_SLACK);
+    return AsciiUpper(c) != AsciiLower(c);
+}
+
+/* Does pattern (its first len characters) stand at text, ignoring case?
+** Stops at the text's NUL, which no pattern character matches. */
+bool MatchesNoCase(const char* text, const char* pattern, size_t len)
+{
     size_t i;
 
-    if (copy == NULL)
-        return NULL;
     for (i = 0; i < len; i++)
-        copy[i] = AsciiUpper(text[i]);
-    copy[len] = '\0';
-    return copy;
+        if (AsciiUpper(text[i]) != AsciiUpper(pattern[i]))
+            return false;
+    return true;
+}
+
+/* The first occurrence of a pattern made of letters only: a plain scan. */
+static const char* FindLetters(const char* text, const char* pattern, size_t len)
+{
+    char upper = AsciiUpper(pattern[0]);
+    const char* p;
+
+    for (p = text; *p != '\0'; p++)
+        if (AsciiUpper(*p) == upper && MatchesNoCase(p, pattern, len))
+            return p;
+    return NULL;
+}
+
+/* Characters that stand in nearly every stretch of markup: a poor anchor. */
+static bool IsMarkupChar(char c)
+{
+    return c == '<' || c == '>' || c == ' ' || c == '/' || c == '"' || c == '=';
+}
+
+/* Where in the pattern the anchor stands: the first caseless character
+** that is not a markup character, else the first caseless one, else -1
+** (the pattern is all letters). */
+int NoCaseAnchor(const char* pattern, size_t len)
+{
+    int found = -1;
+    size_t i;
+
+    for (i = 0; i < len; i++) {
+        if (IsAsciiLetter(pattern[i]))
+            continue;
+        if (!IsMarkupChar(pattern[i]))
+            return (int)i;
+        if (found < 0)
+            found = (int)i;
+    }
+    return found;
 }
 
 /* Accepts any two NUL-terminated texts.  Returns the position in text of
 ** the first occurrence of pattern ignoring ASCII letter case (text itself
-** for an empty pattern), or NULL when there is none or a working copy
-** cannot be allocated. */
+** for an empty pattern), or NULL when there is none. */
 const char* FindNoCase(const char* text, const char* pattern)
 {
-    char* upperText;
-    char* upperPattern;
-    const char* found = NULL;
+    size_t len, at, i;
+    int anchor;
     const char* hit;
 
     if (text == NULL || pattern == NULL)
         return NULL;
-    upperText = UpperCopy(text);
-    upperPattern = UpperCopy(pattern);
-    if (upperText != NULL && upperPattern != NULL) {
-        hit = strstr(upperText, upperPattern);
-        if (hit != NULL)
-            found = text + (hit - upperText);
-    }
-    free(upperText);
-    free(upperPattern);
-    return found;
+    len = strlen(pattern);
+    if (len == 0)
+        return text;
+    anchor = NoCaseAnchor(pattern, len);
+    if (anchor < 0)
+        return FindLetters(text, pattern, len);
+    at = (size_t)anchor;
+
+    /* The text must reach the anchor's place before strchr may start there. */
+    for (i = 0; i < at; i++)
+        if (text[i] == '\0')
+            return NULL;
+    for (hit = strchr(text + at, pattern[at]); hit != NULL; hit = strchr(hit + 1, pattern[at]))
+        if (MatchesNoCase(hit - at, pattern, len))
+            return hit - at;
+    return NULL;
 }

@@ -3,20 +3,21 @@
 **
 ** Rejects a page that did not arrive whole, cuts it into the sections
 ** that each begin at a hidden form input named s, and reads every section
-** once for each requested symbol that it mentions.
+** once for each requested symbol that it mentions (symbol_match.cpp).
+** Nothing here costs more than one pass over the page for the page's own
+** sake; the copies that the block reader cuts are made only for sections
+** that some symbol matches.
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
 */
 #include "reader.h"
 #include "reader_text.h"
+#include "symbol_match.h"
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-/* Room added to the lower-cased page copy beyond the text and its NUL. */
-#define PAGE_COPY_SLACK 5
-/* Either closing mark shows the page arrived whole (searched lower-cased). */
+/* Either closing mark shows the page arrived whole (any letter case). */
 #define CLOSE_HTML "</html>"
 #define CLOSE_BODY "</body>"
 
@@ -29,101 +30,69 @@
 /* Room added to each section copy beyond the section itself. */
 #define SECTION_COPY_SLACK 100
 
-/* Requested symbols looked for: the first ten, each by its first 14
-** characters (slots of 15 bytes with the NUL). */
-#define SYMBOL_SLOTS 10
-#define SYMBOL_SLOT_SIZE 15
-#define SYMBOL_SEPARATOR '+'
-/* Pattern text: a pattern of 12 characters around a 14-character symbol. */
-#define PATTERN_TEXT_SIZE 100
-
-/* The ways a section names its symbol, tried in this order. */
-static const char* const s_symbolPatterns[] = { ":%s)", ":%s.", ">More on %s.." };
-#define PATTERN_COUNT (sizeof s_symbolPatterns / sizeof s_symbolPatterns[0])
-
-/* Accepts any NUL-terminated page (NULL counts as no page).  Returns 0
-** when "</html>" or "</body>" occurs in it in any letter case; 1 when
-** neither does, or when the working copy cannot be allocated.  The page is
-** not changed. */
-int IsPageIncomplete(const char* pageText)
+/* Does a closing mark, in any case, stand at text? */
+static bool ClosingMarkAt(const char* text)
 {
-    size_t len;
-    char* lower;
-    size_t i;
-    int incomplete;
+    static const char* const marks[] = { CLOSE_HTML, CLOSE_BODY };
+    size_t m;
 
-    if (pageText == NULL)
-        return 1;
-    len = strlen(pageText);
-    lower = (char*)malloc(len + PAGE_COPY_SLACK);
-    if (lower == NULL)
-        return 1;
-    for (i = 0; i < len; i++)
-        lower[i] = AsciiLower(pageText[i]);
-    lower[len] = '\0';
-    incomplete = (strstr(lower, CLOSE_HTML) == NULL && strstr(lower, CLOSE_BODY) == NULL) ? 1 : 0;
-    free(lower);
-    return incomplete;
-}
-
-/* Split the '+'-joined list into the slots, in order: runs of '+' count as
-** one separator, and symbols beyond the tenth are not looked for.  Returns
-** the number of filled slots. */
-static int FillSymbolSlots(const char* symbolList, char slots[SYMBOL_SLOTS][SYMBOL_SLOT_SIZE])
-{
-    int count = 0;
-    size_t n;
-    const char* p = symbolList;
-
-    while (count < SYMBOL_SLOTS) {
-        while (*p == SYMBOL_SEPARATOR)
-            p++;
-        if (*p == '\0')
-            break;
-        for (n = 0; p[n] != '\0' && p[n] != SYMBOL_SEPARATOR; n++)
-            if (n < SYMBOL_SLOT_SIZE - 1)
-                slots[count][n] = p[n];
-        slots[count][n < SYMBOL_SLOT_SIZE - 1 ? n : SYMBOL_SLOT_SIZE - 1] = '\0';
-        count++;
-        p += n;
-    }
-    return count;
-}
-
-/* Does the section name the symbol in any of the three ways, ignoring case? */
-static bool SectionNamesSymbol(const char* section, const char* symbol)
-{
-    char pattern[PATTERN_TEXT_SIZE];
-    size_t i;
-
-    for (i = 0; i < PATTERN_COUNT; i++) {
-        snprintf(pattern, sizeof pattern, s_symbolPatterns[i], symbol);
-        if (FindNoCase(section, pattern) != NULL)
+    for (m = 0; m < sizeof marks / sizeof marks[0]; m++)
+        if (MatchesNoCase(text, marks[m], strlen(marks[m])))
             return true;
-    }
     return false;
 }
 
-/* Copy the section at start and read it once for every slot it names.
-** The block reader cuts the copy at its row ends, so slots tried after a
-** match see the section only up to its first row end. */
-static void ReadSection(const char* start, const char* end, char slots[SYMBOL_SLOTS][SYMBOL_SLOT_SIZE], int slotCount)
+/* Accepts any NUL-terminated page (NULL counts as no page).  Returns 0
+** when "</html>" or "</body>" occurs in it in any letter case; 1 when
+** neither does.  The page is not changed.  A whole page ends with its
+** closing marks, so the search runs from the end backwards and a page that
+** has them is decided at once. */
+int IsPageIncomplete(const char* pageText)
 {
-    size_t len = (size_t)(end - start) + SECTION_END_KEPT;
-    char* section = (char*)malloc(len + SECTION_COPY_SLACK);
+    size_t i;
+
+    if (pageText == NULL)
+        return 1;
+    i = strlen(pageText);
+    while (i > 0) {
+        i--;
+        if (pageText[i] == '<' && ClosingMarkAt(pageText + i))
+            return 0;
+    }
+    return 1;
+}
+
+/* Read the section from start up to sectionEnd once for every slot it
+** names.  The copy that the block reader needs (it cuts it at its row
+** ends) is made at the first match; slots tried after a match see the
+** section only up to its first row end, so they are matched against the
+** copy as it stands. */
+static void ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd)
+{
+    size_t len = (size_t)(sectionEnd - start);
+    char* section = NULL;
     QuoteRecord record;
+    bool named;
     int s;
 
-    if (section == NULL)
-        return;                 /* the section is skipped */
-    memcpy(section, start, len);
-    section[len] = '\0';
-    for (s = 0; s < slotCount; s++) {
-        if (SectionNamesSymbol(section, slots[s])) {
-            InitQuote(&record);
-            CopyText(record.symbol, sizeof record.symbol, slots[s]);
-            ReadQuoteBlock(section, &record);
+    BeginSection(matcher, start, sectionEnd);
+    for (s = 0; s < matcher->slotCount; s++) {
+        if (section == NULL)
+            named = SectionNamesSlot(matcher, s, start, sectionEnd);
+        else
+            named = CopyNamesSlot(matcher, s, section);
+        if (!named)
+            continue;
+        if (section == NULL) {
+            section = (char*)malloc(len + SECTION_COPY_SLACK);
+            if (section == NULL)
+                return;         /* the section is skipped */
+            memcpy(section, start, len);
+            section[len] = '\0';
         }
+        InitQuote(&record);
+        CopyText(record.symbol, sizeof record.symbol, matcher->slots[s].symbol);
+        ReadQuoteBlock(section, &record);
     }
     free(section);
 }
@@ -136,21 +105,25 @@ static void ReadSection(const char* start, const char* end, char slots[SYMBOL_SL
 ** the next start marker, which still opens a section of its own. */
 void ScanQuotePage(const char* pageText, char* symbolList)
 {
-    char slots[SYMBOL_SLOTS][SYMBOL_SLOT_SIZE];
-    int slotCount;
+    SymbolMatcher matcher;
     const char* start;
-    const char* end;
+    const char* end = NULL;
 
     if (IsPageIncomplete(pageText))
         return;
     start = strstr(pageText, SECTION_START);
     if (start == NULL)
         return;
-    slotCount = FillSymbolSlots(symbolList != NULL ? symbolList : "", slots);
+    SetUpMatcher(&matcher, symbolList != NULL ? symbolList : "");
 
     for (; start != NULL; start = strstr(start + SECTION_START_LEN, SECTION_START)) {
-        end = strstr(start, SECTION_END);
-        if (end != NULL)
-            ReadSection(start, end, slots, slotCount);
+        /* The end found for an earlier start is the first one after this
+        ** start too, unless it lies before it. */
+        if (end == NULL || end < start) {
+            end = strstr(start, SECTION_END);
+            if (end == NULL)
+                break;          /* no end after this start: none after any later one */
+        }
+        ReadSection(&matcher, start, end + SECTION_END_KEPT);
     }
 }

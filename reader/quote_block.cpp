@@ -150,6 +150,75 @@ static char* FindInSection(char* text, const char* pattern)
     return found != NULL ? text + (found - text) : NULL;
 }
 
+/* The row texts that run to the end of the section.  Once one row has no
+** "</tr>" after it no later row has one, so from there on every row is the
+** text from its "<tr>" to the end, and what decides each row is known from
+** the section's tail once: its last three exact-case cell tags (a row is a
+** label row when exactly two of them lie at or after its first cell tag),
+** and the cell tags found so far, which later rows only move past. */
+struct TailRows {
+    const char* lastTags[3];    /* exact "<td ", oldest first; NULL: fewer */
+    const char* first;          /* first cell tag (any case) at or after the
+                                ** row last asked; valid when firstKnown */
+    bool        firstKnown;
+    const char* second;         /* first cell tag after first + 4 */
+    bool        secondKnown;
+    const char* readFirst;      /* first cell tag of the last row read */
+};
+
+static void StartTail(TailRows* tail, const char* row)
+{
+    const char* hit;
+
+    tail->lastTags[0] = tail->lastTags[1] = tail->lastTags[2] = NULL;
+    for (hit = strstr(row, CELL_MARKER); hit != NULL; hit = strstr(hit + CELL_MARKER_LEN, CELL_MARKER)) {
+        tail->lastTags[0] = tail->lastTags[1];
+        tail->lastTags[1] = tail->lastTags[2];
+        tail->lastTags[2] = hit;
+    }
+    tail->firstKnown = false;
+    tail->secondKnown = false;
+    tail->readFirst = NULL;
+}
+
+/* One row of the tail, with the same outcome as SplitRowCells on its text
+** and the label table.  A row whose first cell tag is that of the row read
+** before it has the same label and value, already applied: applying them
+** again would change nothing. */
+static void ReadTailRow(TailRows* tail, const char* row, QuoteRecord* record)
+{
+    char label[CELL_TEXT_SIZE];
+    char value[CELL_TEXT_SIZE];
+    const char* first;
+    const char* after;
+
+    if (!tail->firstKnown || (tail->first != NULL && tail->first < row)) {
+        tail->first = FindNoCase(row, CELL_MARKER);
+        tail->firstKnown = true;
+    }
+    first = tail->first;
+    if (first == NULL || first == tail->readFirst)
+        return;
+    tail->readFirst = first;
+
+    /* Exactly two exact-case tags at or after first. */
+    if (tail->lastTags[1] == NULL || tail->lastTags[1] < first)
+        return;
+    if (tail->lastTags[0] != NULL && tail->lastTags[0] >= first)
+        return;
+
+    after = first + CELL_MARKER_LEN;
+    if (!tail->secondKnown || (tail->second != NULL && tail->second < after)) {
+        tail->second = FindNoCase(after, CELL_MARKER);
+        tail->secondKnown = true;
+    }
+    if (tail->second == NULL)
+        return;
+    label[0] = value[0] = '\0';
+    if (TakeRowCells(first, tail->second, label, sizeof label, value, sizeof value))
+        ApplyRow(record, label, value);
+}
+
 /* Accepts a section copy that the caller owns, and a record set up with
 ** InitQuote and the symbol.  Without the name marker, returns at once and
 ** adds no row.  Otherwise writes a NUL at the start of every row end it
@@ -165,6 +234,8 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
     char* row;
     char* rowEnd;
     char* next;
+    TailRows tail = {};
+    bool inTail = false;
 
     marker = strstr(sectionText, NAME_MARKER);
     if (marker == NULL)
@@ -178,15 +249,20 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
 
     /* Rows before the name marker count too. */
     for (row = FindInSection(sectionText, ROW_START); row != NULL; row = FindInSection(next, ROW_START)) {
-        rowEnd = FindInSection(row, ROW_END);
-        if (rowEnd != NULL) {
-            *rowEnd = '\0';
-            next = rowEnd + ROW_END_LEN;
-        } else {                /* the row runs to the end of the section */
-            next = row + ROW_START_LEN;
+        next = row + ROW_START_LEN;
+        if (!inTail) {
+            rowEnd = FindInSection(row, ROW_END);
+            if (rowEnd != NULL) {
+                *rowEnd = '\0';
+                next = rowEnd + ROW_END_LEN;
+                if (SplitRowCells(row, label, sizeof label, value, sizeof value))
+                    ApplyRow(record, label, value);
+                continue;
+            }
+            inTail = true;      /* this row and all later ones run to the end */
+            StartTail(&tail, row);
         }
-        if (SplitRowCells(row, label, sizeof label, value, sizeof value))
-            ApplyRow(record, label, value);
+        ReadTailRow(&tail, row, record);
     }
 
     FixChangeSign(record);

@@ -38,4 +38,26 @@ char* CopyText(char* dst, size_t dstSize, const char* src);
 ** (and *value untouched) otherwise. */
 bool ReadBoundedInt(const char* text, int* value);
 
+/* Does pattern (its first len characters) stand at text, ignoring ASCII
+** case?  Stops at the text's NUL. */
+bool MatchesNoCase(const char* text, const char* pattern, size_t len);
+
+/* The index of the pattern character that a case-insensitive search looks
+** for exactly (one without letter case, and not one that nearly all markup
+** holds when there is a choice), or -1 when the pattern is all letters. */
+int NoCaseAnchor(const char* pattern, size_t len);
+
+/* A cell tag with attributes; '<td>' does not match.  Found in any case,
+** counted in exact case. */
+#define CELL_MARKER "<td "
+#define CELL_MARKER_LEN 4
+
+/* A label row's texts, given its first cell tag and the next one after it
+** (any case): the label from first up to second, the value from second to
+** the end of the row text (its first 499 characters), each stripped of
+** markup.  False when either does not fit its size (the NUL included),
+** with the texts written so far left as they are. */
+bool TakeRowCells(const char* first, const char* second, char* label, size_t labelSize,
+                  char* value, size_t valueSize);
+
 #endif
