@@ -1,0 +1,238 @@
+/*
+** dialog_driver.cpp -- driving the program's real main dialog from a test.
+** See dialog_driver.h.
+*/
+#include "dialog_driver.h"
+
+#include <commctrl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include "main_dialog.h"
+#include "quote_list.h"
+#include "resource.h"
+
+/* The list's texts are short (a price holds 19 characters, a name 29);
+** this leaves room to see a text that came out too long. */
+enum { CELL_TEXT_SIZE = 260 };
+
+/* A log line holds at most 180 characters of message (the program's cut). */
+enum { LOG_MESSAGE_MAX = 180 };
+
+bool operator==(const ListRow& a, const ListRow& b)
+{
+    for (int k = 0; k < QUOTE_COLUMN_COUNT; k++)
+        if (a.cells[k] != b.cells[k])
+            return false;
+    return true;
+}
+
+void PrintTo(const ListRow& row, std::ostream* out)
+{
+    *out << "{";
+    for (int k = 0; k < QUOTE_COLUMN_COUNT; k++)
+        *out << (k ? ", \"" : "\"") << row.cells[k] << "\"";
+    *out << "}";
+}
+
+HWND OpenMainDialog(void)
+{
+    g_hDlg = NULL;
+    return CreateDialogParamA(g_hInstance, MAKEINTRESOURCEA(IDD_MAIN), NULL, MainDlgProc, 0);
+}
+
+void CloseMainDialog(HWND dialog)
+{
+    DestroyWindow(dialog);
+    g_hDlg = NULL;
+}
+
+void SetSymbols(HWND dialog, const char* symbols)
+{
+    SetDlgItemTextA(dialog, IDC_SYMBOLS, symbols);
+}
+
+/* The button sends its WM_COMMAND IDOK to the dialog before BM_CLICK
+** returns, and the command runs to its end inside that message. */
+void PressGetQuotes(HWND dialog)
+{
+    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+}
+
+static std::string CellText(HWND list, int row, int subItem)
+{
+    char text[CELL_TEXT_SIZE] = "";
+    LVITEMA item;
+    memset(&item, 0, sizeof(item));
+    item.iSubItem = subItem;
+    item.pszText = text;
+    item.cchTextMax = (int)sizeof(text);
+    SendMessageA(list, LVM_GETITEMTEXTA, (WPARAM)row, (LPARAM)&item);
+    return text;
+}
+
+std::vector<ListRow> ListRows(HWND dialog)
+{
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    int count = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    std::vector<ListRow> rows(count > 0 ? count : 0);
+    for (int r = 0; r < count; r++)
+        for (int k = 0; k < QUOTE_COLUMN_COUNT; k++)
+            rows[r].cells[k] = CellText(list, r, k);
+    return rows;
+}
+
+ListColumn ColumnOf(HWND dialog, int index)
+{
+    char title[CELL_TEXT_SIZE] = "";
+    LVCOLUMNA column;
+    memset(&column, 0, sizeof(column));
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.pszText = title;
+    column.cchTextMax = (int)sizeof(title);
+    ListColumn result = { "", -1, -1 };
+    if (SendMessageA(GetDlgItem(dialog, IDC_QUOTELIST), LVM_GETCOLUMNA, (WPARAM)index, (LPARAM)&column)) {
+        result.title = title;
+        result.width = column.cx;
+        result.format = column.fmt & LVCFMT_JUSTIFYMASK;
+    }
+    return result;
+}
+
+std::string LogText(HWND dialog)
+{
+    HWND log = GetDlgItem(dialog, IDC_LOG);
+    LRESULT length = SendMessageA(log, WM_GETTEXTLENGTH, 0, 0);
+    std::string text((size_t)length + 1, '\0');
+    LRESULT copied = SendMessageA(log, WM_GETTEXT, (WPARAM)text.size(), (LPARAM)&text[0]);
+    text.resize((size_t)copied);
+    return text;
+}
+
+std::vector<std::string> LogLines(HWND dialog)
+{
+    std::string text = LogText(dialog);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {   /* an unterminated last line shows as it is */
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string ServerMode(void)
+{
+    const char* mode = getenv("TICKWELL_E2E_MODE");
+    return mode ? mode : "";
+}
+
+double StallSeconds(void)
+{
+    const char* seconds = getenv("TICKWELL_E2E_STALL_SECONDS");
+    return seconds ? atof(seconds) : 0.0;
+}
+
+std::vector<std::string> ServerRequests(void)
+{
+    std::vector<std::string> lines;
+    const char* path = getenv("TICKWELL_E2E_LOG");
+    FILE* log = path ? fopen(path, "r") : NULL;
+    if (log == NULL)
+        return lines;
+    char line[1024];
+    while (fgets(line, sizeof(line), log) != NULL) {
+        line[strcspn(line, "\r\n")] = '\0';
+        lines.push_back(line);
+    }
+    fclose(log);
+    return lines;
+}
+
+std::string TodayDate(void)
+{
+    time_t now = time(NULL);
+    struct tm* local = localtime(&now);
+    char text[32];
+    snprintf(text, sizeof(text), "%d/%d", local->tm_mon + 1, local->tm_mday);
+    return text;
+}
+
+bool RunningUnderWine(void)
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != NULL && GetProcAddress(ntdll, "wine_get_version") != NULL;
+}
+
+/* The modal run's script: one action once the dialog is up, then a bound. */
+enum { SCRIPT_TICK_MS = 50, SCRIPT_BOUND_MS = 10000 };
+static void (*g_scriptAction)(HWND dialog);
+static bool  g_scriptActed;
+static DWORD g_scriptActedAt;
+
+static void CALLBACK ScriptStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_hDlg == NULL || !IsWindowVisible(g_hDlg))
+        return;
+    if (!g_scriptActed) {
+        g_scriptActed = true;
+        g_scriptActedAt = GetTickCount();
+        g_scriptAction(g_hDlg);
+    } else if (GetTickCount() - g_scriptActedAt > SCRIPT_BOUND_MS) {
+        EndDialog(g_hDlg, -2);
+    }
+}
+
+INT_PTR RunDialogModally(void (*action)(HWND dialog))
+{
+    g_hDlg = NULL;
+    g_scriptAction = action;
+    g_scriptActed = false;
+    UINT_PTR timer = SetTimer(NULL, 0, SCRIPT_TICK_MS, ScriptStep);
+    INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_MAIN), NULL, MainDlgProc, 0);
+    KillTimer(NULL, timer);
+    g_hDlg = NULL;
+    return result;
+}
+
+const char TODAY[] = "(today)";
+
+ListRow Row(const char* symbol, const char* name, const char* date,
+            const char* time, const char* price)
+{
+    ListRow row;
+    row.cells[0] = symbol;
+    row.cells[1] = name;
+    row.cells[2] = date;
+    row.cells[3] = time;
+    row.cells[4] = price;
+    return row;
+}
+
+/* IBM's trade time is a time of day, so it is dated today; the fund's is a
+** day of the year, which takes the time 16:30. */
+std::vector<ListRow> DefaultSymbolRows(void)
+{
+    return {
+        Row("IBM", "IRONBRIDGE BUSINESS MACH", TODAY, "16:01", "   84.500"),
+        Row("JAVLX", "JAVELIN LARGE CAP VALUE FD", "12/18", "16:30", "   27.140"),
+    };
+}
+
+std::string RequestLine(const std::string& path)
+{
+    return "{\"path\": \"" + path + "\", \"agent\": \"Pagewisp/1.0\", \"cookie\": null}";
+}
+
+std::vector<std::string> RequestLog(const std::string& symbolList)
+{
+    std::string url = "http://" E2E_QUOTE_HOST "/q?s=" + symbolList + "&d=t&o=t";
+    return { "Sending request", url.substr(0, LOG_MESSAGE_MAX), "Closing network" };
+}

@@ -1,0 +1,78 @@
+/*
+** dialog_driver.h -- driving the program's real main dialog from a test, in
+** the test's own process: the dialog is made from the linked-in template
+** with the real MainDlgProc, and read back through its controls.
+**
+** Exports:
+**   OpenMainDialog / CloseMainDialog   the dialog, modeless, for one test
+**   SetSymbols, PressGetQuotes         type into the box, press the button
+**   ListRows, LogText, LogLines        what the two panes show
+**   ColumnOf                           one column of the quote list
+**   ServerMode, ServerRequests         the sample server's modes and log
+**   StallSeconds                       how long it holds a stalled answer
+**   TodayDate                          today, as a trade time dates it
+**   RunningUnderWine                   are the Windows parts Wine's?
+**   RunDialogModally                   the dialog as WinMain runs it, with
+**                                      an action done once it is up
+**   Row, DefaultSymbolRows, RequestLine, RequestLog
+**                                      what the sample server's quotes and
+**                                      one request should show
+*/
+#ifndef TICKWELL_E2E_DIALOG_DRIVER_H
+#define TICKWELL_E2E_DIALOG_DRIVER_H
+
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+/* The list's five columns: symbol, name, date, time, price. */
+enum { QUOTE_COLUMN_COUNT = 5 };
+
+struct ListRow {
+    std::string cells[QUOTE_COLUMN_COUNT];
+};
+
+bool operator==(const ListRow& a, const ListRow& b);
+void PrintTo(const ListRow& row, std::ostream* out);   /* for GoogleTest's messages */
+
+struct ListColumn {
+    std::string title;
+    int         width;    /* pixels */
+    int         format;   /* LVCFMT_LEFT or LVCFMT_RIGHT */
+};
+
+HWND OpenMainDialog(void);
+void CloseMainDialog(HWND dialog);
+
+void SetSymbols(HWND dialog, const char* symbols);
+void PressGetQuotes(HWND dialog);   /* returns once the whole command has run */
+
+std::vector<ListRow>     ListRows(HWND dialog);
+std::string              LogText(HWND dialog);
+std::vector<std::string> LogLines(HWND dialog);   /* the log split at "\r\n" */
+ListColumn               ColumnOf(HWND dialog, int index);
+
+std::string              ServerMode(void);       /* TICKWELL_E2E_MODE */
+double                   StallSeconds(void);     /* how long a stalling server holds on */
+std::vector<std::string> ServerRequests(void);   /* one JSON line per request */
+
+std::string TodayDate(void);   /* "month/day", local time */
+bool        RunningUnderWine(void);
+
+/* Runs the dialog modally (as WinMain does) and calls action(dialog) once
+** it is up and idle; returns what DialogBoxParamA returned, or -2 when the
+** dialog was still open 10 s later (it is then ended). */
+INT_PTR RunDialogModally(void (*action)(HWND dialog));
+
+/* The expected texts of the sample server's quotes and of one request.
+** TODAY stands for today's date, which a trade time of day gets. */
+extern const char TODAY[];
+ListRow     Row(const char* symbol, const char* name, const char* date,
+                const char* time, const char* price);
+std::vector<ListRow> DefaultSymbolRows(void);   /* the rows for "IBM JAVLX" */
+std::string RequestLine(const std::string& path);   /* as the server logs it */
+std::vector<std::string> RequestLog(const std::string& symbolList);   /* the three log lines */
+
+#endif

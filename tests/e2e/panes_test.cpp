@@ -1,0 +1,127 @@
+/*
+** panes_test.cpp -- the quote list and the activity log filled directly
+** (AddQuoteRow, AddLogLine) past the sizes a session could reach, and the
+** price cell's text.
+*/
+#include <windows.h>
+#include <commctrl.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialog_test_fixture.h"
+#include "quote_list.h"
+#include "reader.h"
+#include "resource.h"
+
+namespace {
+
+class QuoteListPane : public DialogTest {};
+class ActivityLogPane : public DialogTest {};
+
+QuoteRecord Quote(const char* symbol, double last)
+{
+    QuoteRecord record;
+    InitQuote(&record);
+    snprintf(record.symbol, sizeof(record.symbol), "%s", symbol);
+    snprintf(record.name, sizeof(record.name), "NAME OF %s", symbol);
+    snprintf(record.date, sizeof(record.date), "12/18");
+    snprintf(record.time, sizeof(record.time), "16:30");
+    record.last = last;
+    record.status = 0;
+    return record;
+}
+
+/* Past a thousand rows every row still goes at the end, in the order the
+** rows came. */
+TEST_F(QuoteListPane, RowsStayInOrderPastAThousand)
+{
+    const int count = 1010;
+    /* The order is under test, not the drawing, which would take seconds
+    ** for so many rows. */
+    SendDlgItemMessageA(dialog, IDC_QUOTELIST, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < count; i++) {
+        char symbol[10];
+        snprintf(symbol, sizeof(symbol), "R%04d", i);
+        QuoteRecord record = Quote(symbol, i);
+        AddQuoteRow(&record);
+    }
+
+    SendDlgItemMessageA(dialog, IDC_QUOTELIST, WM_SETREDRAW, TRUE, 0);
+
+    std::vector<ListRow> rows = ListRows(dialog);
+    ASSERT_EQ(rows.size(), (size_t)count);
+    for (int i = 0; i < count; i++) {
+        char symbol[10];
+        snprintf(symbol, sizeof(symbol), "R%04d", i);
+        ASSERT_EQ(rows[i].cells[0], symbol) << "row " << i;
+        ASSERT_EQ(rows[i].cells[1], std::string("NAME OF ") + symbol) << "row " << i;
+    }
+}
+
+struct PriceCase {
+    double      last;
+    const char* shown;
+};
+
+/* A price no row supplied shows as an empty cell; any other value as
+** "%9.3f", cut to the cell's 19 characters. */
+TEST_F(QuoteListPane, PriceCellShowsTheLastPrice)
+{
+    const PriceCase cases[] = {
+        { 84.5, "   84.500" },
+        { -1.25, "   -1.250" },
+        { 16384.0, "16384.000" },
+        { QUOTE_UNSET, "" },
+        { -16384.5, "-16384.500" },
+        { 1e20, "1000000000000000000" },    /* of "100000000000000000000.000" */
+        { -1e15, "-1000000000000000.0" },   /* of "-1000000000000000.000" */
+    };
+    for (const PriceCase& c : cases) {
+        QuoteRecord record = Quote("IBM", c.last);
+        AddQuoteRow(&record);
+    }
+
+    std::vector<ListRow> rows = ListRows(dialog);
+    ASSERT_EQ(rows.size(), sizeof(cases) / sizeof(cases[0]));
+    for (size_t i = 0; i < rows.size(); i++) {
+        EXPECT_EQ(rows[i], Row("IBM", "NAME OF IBM", "12/18", "16:30", cases[i].shown))
+            << "last = " << cases[i].last;
+    }
+}
+
+/* Well past 65535 characters, with the caret moved into the middle as a
+** click would, every line still goes at the end, in order. */
+TEST_F(ActivityLogPane, KeepsEveryLineAtItsEndPast64KiB)
+{
+    const int count = 900;   /* about 100 characters a line: 90,000 in all */
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; i++) {
+        char line[128];
+        snprintf(line, sizeof(line), "line %04d %s", i, std::string(90, 'a' + i % 26).c_str());
+        lines.push_back(line);
+        AddLogLine(line);
+        if (i % 100 == 50)
+            SendDlgItemMessageA(dialog, IDC_LOG, EM_SETSEL, 10, 10);
+    }
+
+    EXPECT_GT(LogText(dialog).size(), 65535u);
+    EXPECT_EQ(LogLines(dialog), lines);
+}
+
+TEST_F(ActivityLogPane, LinesAreCutTo180Characters)
+{
+    const std::string longText(250, 'u');
+    AddLogLine(longText.c_str());
+    AddLogLine(std::string(180, 'v').c_str());
+    AddLogLine("");
+
+    EXPECT_EQ(LogLines(dialog), (std::vector<std::string>{ std::string(180, 'u'), std::string(180, 'v'), "" }));
+}
+
+}  // namespace
