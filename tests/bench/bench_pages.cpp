@@ -159,6 +159,10 @@ static const HostileLayout kLayouts[HOSTILE_CASE_COUNT] = {
       ":Q)<td>&nbsp;<b>Q</b><tr><td a>Last Trade:<td b>1" SECTION_END, "Q+Q+Q+Q+Q+Q+Q+Q+Q+Q" },
     { "rows_without_end", SECTION_HEAD, "<tr><td a>Open:</td><td b>1</td>", SECTION_END, "Q" },
     { "bare_rows_without_end", SECTION_HEAD, "<tr>", "<td a>Open:</td><td b>1</td>" SECTION_END, "Q" },
+    /* Each row's first cell tag is its own '<TD ' (not counted in exact
+    ** case), the two exact ones stand at the end: every row is a label row
+    ** "Open:" whose value runs on through all the later rows. */
+    { "tail_label_rows", SECTION_HEAD, "<tr><TD >Open:", "<td a>1<td b>2" SECTION_END, "Q" },
     { "many_rows", SECTION_HEAD, "<tr><td a>Open:</td><td b>1</td></tr>", SECTION_END, "Q" },
     { "many_cells", SECTION_HEAD "<tr>", "<td a>x</td>", "</tr>" SECTION_END, "Q" },
     { "many_sections", "<html><body>", SMALL_SECTION, "", "Q" },
