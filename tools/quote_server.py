@@ -231,8 +231,11 @@ class QuoteHandler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", "text/html")
         self.send_header("Content-Length", str(len(page) if length is None else length))
-        # A persistent cookie: a client that took it would send it back.
+        # A lasting cookie, and leave to keep the page an hour: a client that
+        # took the cookie would send it back, and one that kept the page
+        # would answer the next request itself.
         self.send_header("Set-Cookie", "visitor=sample42; expires=Fri, 31 Dec 2049 23:59:59 GMT; path=/")
+        self.send_header("Cache-Control", "max-age=3600")
         self.send_header("Connection", "close")
         self.end_headers()
 
@@ -356,7 +359,10 @@ def main():
     parser.add_argument("--drip-delay", type=float, default=0.0005, help="drip: seconds between bytes")
     args = parser.parse_args()
 
-    server = QuoteServer(args.port, args.mode, args.log, args.stall_seconds, args.drip_delay)
+    try:
+        server = QuoteServer(args.port, args.mode, args.log, args.stall_seconds, args.drip_delay)
+    except OSError as error:
+        sys.exit("quote_server: cannot listen on 127.0.0.1:%d: %s" % (args.port, error.strerror))
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

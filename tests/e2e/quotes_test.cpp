@@ -3,6 +3,11 @@
 ** normally: the rows and log lines of a command, the request the server
 ** sees, and how the typed symbols become that request.
 */
+#include <windows.h>
+#include <wininet.h>
+
+#include <stdio.h>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +35,24 @@ TEST_F(NormalServer, RequestHasTheFixedPathAndAgentAndNoCookie)
     PressGetQuotes(dialog);
 
     EXPECT_EQ(NewRequests(), std::vector<std::string>{ RequestLine("/q?s=IBM+JAVLX&d=t&o=t") });
+}
+
+/* The server gives every page leave to be kept an hour; the program keeps
+** no copy in the URL cache.  The request carries a symbol of its own, so
+** that no earlier run in the same Wine prefix can have left an entry. */
+TEST_F(NormalServer, LeavesNoCopyOfThePageInTheCache)
+{
+    char symbols[64];
+    snprintf(symbols, sizeof(symbols), "IBM JAVLX Z%lu", (unsigned long)GetTickCount());
+    SetSymbols(dialog, symbols);
+    PressGetQuotes(dialog);
+
+    std::vector<std::string> log = LogLines(dialog);
+    ASSERT_EQ(log.size(), 3u);
+    DWORD size = 0;
+    EXPECT_FALSE(GetUrlCacheEntryInfoA(log[1].c_str(), NULL, &size));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Rows(), DefaultSymbolRows());
 }
 
 /* The server sets a lasting cookie with every page, so a second request
