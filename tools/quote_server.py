@@ -21,8 +21,8 @@ and serves every later one normally:
   drip      the whole response one byte at a time, each flushed on its own
   stall     headers promising the page, then nothing until the client hangs
             up or --stall-seconds pass
-  overcap   over 6 MiB of body: the page's first section and "</html>", then
-            filler, then the rest of the sections past 4 MiB
+  overcap   6 MiB of body, with no length given: the page's first section
+            and "</html>", then filler, then the other sections past 4 MiB
   midclose  Content-Length for the whole page, connection closed mid-body
   garbage   bytes that are not HTTP instead of a response
 
@@ -186,8 +186,8 @@ def quote_page(symbols, mode):
         first, rest = sections[:1], sections[1:]
         head = PAGE_HEAD + "".join(first) + "</html>\n"
         tail = "".join(rest) + PAGE_FOOT + PAGE_CLOSE
-        filler = padding(OVERCAP_BYTES - len(head) - len(tail))[:OVERCAP_BYTES - len(head) - len(tail)]
-        return (head + filler + tail).encode("latin-1")
+        room = OVERCAP_BYTES - len(head) - len(tail)
+        return (head + padding(room)[:room] + tail).encode("latin-1")
     page = PAGE_HEAD + "".join(sections) + PAGE_FOOT
     if mode == "short":
         return page.encode("latin-1")
@@ -220,6 +220,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
         url = urllib.parse.urlsplit(self.path)
         if url.path != "/q":
             self.send_page(404, NOT_FOUND_PAGE)
+            self.wfile.write(NOT_FOUND_PAGE)
             return
         page = quote_page(requested_symbols(url.query), mode)
         send = getattr(self, "send_" + mode)
@@ -227,10 +228,11 @@ class QuoteHandler(BaseHTTPRequestHandler):
 
     # -- one method per mode; each gets the page laid out for it ----------
 
-    def send_page(self, status, page, length=None):
+    def send_page(self, status, page):
+        """The status and headers for a page of this length (not the page)."""
         self.send_response(status)
         self.send_header("Content-Type", "text/html")
-        self.send_header("Content-Length", str(len(page) if length is None else length))
+        self.send_header("Content-Length", str(len(page)))
         # A lasting cookie, and leave to keep the page an hour: a client that
         # took the cookie would send it back, and one that kept the page
         # would answer the next request itself.
