@@ -45,6 +45,25 @@ static const char* FindLetters(const char* text, const char* pattern, size_t len
     return NULL;
 }
 
+/* Bytes looked at one by one for the next anchor before strchr is called:
+** where anchors stand close together (a page of ':' or '.') a call per
+** anchor would cost more than the bytes between them. */
+#define NEAR_ANCHOR_SPAN 16
+
+/* The next place at or after text holding c, or NULL at the text's end. */
+static const char* NextAnchor(const char* text, char c)
+{
+    size_t i;
+
+    for (i = 0; i < NEAR_ANCHOR_SPAN; i++) {
+        if (text[i] == c)
+            return text + i;
+        if (text[i] == '\0')
+            return NULL;
+    }
+    return strchr(text + NEAR_ANCHOR_SPAN, c);
+}
+
 /* Characters that stand in nearly every stretch of markup: a poor anchor. */
 static bool IsMarkupChar(char c)
 {
@@ -93,7 +112,7 @@ const char* FindNoCase(const char* text, const char* pattern)
     for (i = 0; i < at; i++)
         if (text[i] == '\0')
             return NULL;
-    for (hit = strchr(text + at, pattern[at]); hit != NULL; hit = strchr(hit + 1, pattern[at]))
+    for (hit = strchr(text + at, pattern[at]); hit != NULL; hit = NextAnchor(hit + 1, pattern[at]))
         if (MatchesNoCase(hit - at, pattern, len))
             return hit - at;
     return NULL;

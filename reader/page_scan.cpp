@@ -66,7 +66,7 @@ int IsPageIncomplete(const char* pageText)
 ** names.  The copy that the block reader needs (it cuts it at its row
 ** ends) is made at the first match; slots tried after a match see the
 ** section only up to its first row end, so they are matched against the
-** copy as it stands. */
+** copy as that first read left it. */
 static void ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd)
 {
     size_t len = (size_t)(sectionEnd - start);
@@ -80,19 +80,22 @@ static void ReadSection(SymbolMatcher* matcher, const char* start, const char* s
         if (section == NULL)
             named = SectionNamesSlot(matcher, s, start, sectionEnd);
         else
-            named = CopyNamesSlot(matcher, s, section);
+            named = matcher->named[s];
         if (!named)
             continue;
+        InitQuote(&record);
+        CopyText(record.symbol, sizeof record.symbol, matcher->slots[s].symbol);
         if (section == NULL) {
             section = (char*)malloc(len + SECTION_COPY_SLACK);
             if (section == NULL)
                 return;         /* the section is skipped */
             memcpy(section, start, len);
             section[len] = '\0';
+            ReadQuoteBlock(section, &record);
+            NameSlotsInCopy(matcher, section);
+        } else {
+            ReadQuoteBlock(section, &record);
         }
-        InitQuote(&record);
-        CopyText(record.symbol, sizeof record.symbol, matcher->slots[s].symbol);
-        ReadQuoteBlock(section, &record);
     }
     free(section);
 }

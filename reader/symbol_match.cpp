@@ -12,7 +12,7 @@
 ** still the first occurrence from there, so each stretch of the page is
 ** searched once per pattern, not once per section.
 **
-** Exports: SetUpMatcher, BeginSection, SectionNamesSlot, CopyNamesSlot
+** Exports: SetUpMatcher, BeginSection, SectionNamesSlot, NameSlotsInCopy
 ** (declared in symbol_match.h).
 */
 #include "reader.h"
@@ -58,16 +58,31 @@ static AnchorGroup* GroupFor(SymbolMatcher* matcher, char anchor)
             return &matcher->groups[g];
     group = &matcher->groups[matcher->groupCount++];
     group->anchor = anchor;
-    memset(group->follows, 0, sizeof group->follows);
     group->entryCount = 0;
     return group;
+}
+
+/* Insert an entry, keeping the group ordered by following character
+** (slot order within one character: the slots are decided independently). */
+static void AddEntry(AnchorGroup* group, int slot, int pattern, unsigned char follow)
+{
+    int e = group->entryCount++;
+
+    for (; e > 0 && group->entryFollow[e - 1] > follow; e--) {
+        group->entrySlot[e] = group->entrySlot[e - 1];
+        group->entryPattern[e] = group->entryPattern[e - 1];
+        group->entryFollow[e] = group->entryFollow[e - 1];
+    }
+    group->entrySlot[e] = (unsigned char)slot;
+    group->entryPattern[e] = (unsigned char)pattern;
+    group->entryFollow[e] = follow;
 }
 
 void SetUpMatcher(SymbolMatcher* matcher, const char* symbolList)
 {
     SymbolSlot* slot;
     AnchorGroup* group;
-    int anchor, s;
+    int anchor, s, g, c, e;
     size_t i;
 
     matcher->slotCount = FillSlots(matcher, symbolList);
@@ -84,11 +99,56 @@ void SetUpMatcher(SymbolMatcher* matcher, const char* symbolList)
             anchor = NoCaseAnchor(slot->pattern[i], slot->patternLen[i]);
             slot->anchor[i] = (size_t)anchor;
             group = GroupFor(matcher, slot->pattern[i][anchor]);
-            /* The character after the anchor; the NUL when it ends the pattern. */
-            group->follows[(unsigned char)AsciiUpper(slot->pattern[i][anchor + 1])] = true;
-            group->entrySlot[group->entryCount] = (unsigned char)s;
-            group->entryPattern[group->entryCount++] = (unsigned char)i;
+            AddEntry(group, s, (int)i, (unsigned char)AsciiUpper(slot->pattern[i][anchor + 1]));
         }
+    }
+    for (g = 0; g < matcher->groupCount; g++) {
+        group = &matcher->groups[g];
+        for (c = 0, e = 0; c <= 256; c++) {
+            while (e < group->entryCount && group->entryFollow[e] < c)
+                e++;
+            group->firstOfFollow[c] = (short)e;
+        }
+    }
+}
+
+/* Bytes looked at one by one before memchr is called: where anchors stand
+** close together a call per anchor would cost more than the bytes between. */
+#define NEAR_ANCHOR_SPAN 16
+
+/* The first place from p up to end holding c, or NULL. */
+static const char* NextInSection(const char* p, const char* end, char c)
+{
+    size_t i, n = (size_t)(end - p);
+
+    for (i = 0; i < n && i < NEAR_ANCHOR_SPAN; i++)
+        if (p[i] == c)
+            return p + i;
+    return n > NEAR_ANCHOR_SPAN ? (const char*)memchr(p + NEAR_ANCHOR_SPAN, c, n - NEAR_ANCHOR_SPAN) : NULL;
+}
+
+/* Try the place hit, holding a group's anchor, against the group's entries
+** from first up to (not including) last. */
+static void TryEntries(SymbolMatcher* matcher, const AnchorGroup* group, int first, int last,
+                       const char* hit, const char* start, const char* sectionEnd)
+{
+    const SymbolSlot* slot;
+    size_t at, len;
+    int e, s, p;
+
+    for (e = first; e < last; e++) {
+        s = group->entrySlot[e];
+        p = group->entryPattern[e];
+        slot = &matcher->slots[s];
+        at = slot->anchor[p];
+        len = slot->patternLen[p];
+        /* The whole pattern must lie within the section; the character
+        ** before the anchor rules out most places. */
+        if (matcher->named[s] || (size_t)(hit - start) < at || (size_t)(sectionEnd - (hit - at)) < len)
+            continue;
+        if (at > 0 && AsciiUpper(hit[-1]) != AsciiUpper(slot->pattern[p][at - 1]))
+            continue;
+        matcher->named[s] = MatchesNoCase(hit - at, slot->pattern[p], len);
     }
 }
 
@@ -96,31 +156,22 @@ void SetUpMatcher(SymbolMatcher* matcher, const char* symbolList)
 static void FindNamedSlots(SymbolMatcher* matcher, const char* start, const char* sectionEnd)
 {
     const AnchorGroup* group;
-    const SymbolSlot* slot;
     const char* hit;
-    size_t at, len;
-    int g, e, s, p;
+    int g, s, c;
 
     for (s = 0; s < matcher->slotCount; s++)
         matcher->named[s] = false;
     for (g = 0; g < matcher->groupCount; g++) {
         group = &matcher->groups[g];
-        for (hit = (const char*)memchr(start, group->anchor, (size_t)(sectionEnd - start)); hit != NULL;
-             hit = (const char*)memchr(hit + 1, group->anchor, (size_t)(sectionEnd - hit - 1))) {
-            /* hit[1] is in the page: the section ends inside its end marker. */
-            if (!group->follows[(unsigned char)AsciiUpper(hit[1])] && !group->follows[0])
-                continue;
-            for (e = 0; e < group->entryCount; e++) {
-                s = group->entrySlot[e];
-                p = group->entryPattern[e];
-                slot = &matcher->slots[s];
-                at = slot->anchor[p];
-                len = slot->patternLen[p];
-                /* The whole pattern must lie within the section. */
-                if (matcher->named[s] || (size_t)(hit - start) < at || (size_t)(sectionEnd - (hit - at)) < len)
-                    continue;
-                matcher->named[s] = MatchesNoCase(hit - at, slot->pattern[p], len);
-            }
+        for (hit = NextInSection(start, sectionEnd, group->anchor); hit != NULL;
+             hit = NextInSection(hit + 1, sectionEnd, group->anchor)) {
+            /* hit[1] is in the text: a section of the page ends inside its
+            ** end marker, a section copy at its NUL. */
+            c = (unsigned char)AsciiUpper(hit[1]);
+            TryEntries(matcher, group, group->firstOfFollow[0], group->firstOfFollow[1], hit, start, sectionEnd);
+            if (c != 0)
+                TryEntries(matcher, group, group->firstOfFollow[c], group->firstOfFollow[c + 1], hit, start,
+                           sectionEnd);
         }
     }
 }
@@ -154,12 +205,7 @@ bool SectionNamesSlot(SymbolMatcher* matcher, int s, const char* start, const ch
     return false;
 }
 
-bool CopyNamesSlot(const SymbolMatcher* matcher, int s, const char* sectionCopy)
+void NameSlotsInCopy(SymbolMatcher* matcher, const char* sectionCopy)
 {
-    size_t i;
-
-    for (i = 0; i < PATTERN_COUNT; i++)
-        if (FindNoCase(sectionCopy, matcher->slots[s].pattern[i]) != NULL)
-            return true;
-    return false;
+    FindNamedSlots(matcher, sectionCopy, sectionCopy + strlen(sectionCopy));
 }

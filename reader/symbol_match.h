@@ -35,14 +35,17 @@ struct SymbolSlot {
 };
 
 /* The patterns grouped by anchor character, for the one-pass search of a
-** section: a place holding the group's character, followed by a character
-** (folded to upper case) in its follow set, is tried against its entries. */
+** section, and within a group ordered by the character that follows the
+** anchor (folded to upper case; 0 when the anchor ends the pattern): a place
+** holding the group's character is tried only against the entries whose
+** following character is the one found there, and those of 0. */
 struct AnchorGroup {
     char          anchor;
-    bool          follows[256];
     unsigned char entrySlot[SYMBOL_SLOTS * PATTERN_COUNT];
     unsigned char entryPattern[SYMBOL_SLOTS * PATTERN_COUNT];
+    unsigned char entryFollow[SYMBOL_SLOTS * PATTERN_COUNT];
     int           entryCount;
+    short         firstOfFollow[257];   /* first entry whose follow is >= c */
 };
 
 struct SymbolMatcher {
@@ -51,7 +54,7 @@ struct SymbolMatcher {
     AnchorGroup groups[ANCHOR_GROUPS];
     int         groupCount;
     const char* passedTo;       /* end of the last section searched in one pass */
-    bool        named[SYMBOL_SLOTS];  /* the one pass's findings */
+    bool        named[SYMBOL_SLOTS];  /* the last one pass's findings */
     bool        inOnePass;      /* for the section now being read */
 };
 
@@ -66,7 +69,10 @@ void BeginSection(SymbolMatcher* matcher, const char* start, const char* section
 /* Does the section (as the page holds it) name the slot's symbol? */
 bool SectionNamesSlot(SymbolMatcher* matcher, int slot, const char* start, const char* sectionEnd);
 
-/* Does the section copy, as the block reader has cut it, name the slot's symbol? */
-bool CopyNamesSlot(const SymbolMatcher* matcher, int slot, const char* sectionCopy);
+/* Which slots the section copy names, as the first read of it left it
+** (cut at its row ends), into named[]: later reads of the copy cut nothing
+** more (their row searches end where the first read's cuts are), so these
+** answers hold for every later slot of the section. */
+void NameSlotsInCopy(SymbolMatcher* matcher, const char* sectionCopy);
 
 #endif

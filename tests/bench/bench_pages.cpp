@@ -167,6 +167,9 @@ static const HostileLayout kLayouts[HOSTILE_CASE_COUNT] = {
     { "many_cells", SECTION_HEAD "<tr>", "<td a>x</td>", "</tr>" SECTION_END, "Q" },
     { "many_sections", "<html><body>", SMALL_SECTION, "", "Q" },
     { "plain_text", SMALL_SECTION, "Quotes delayed twenty minutes, figures as reported. ", "", "Q" },
+    /* Every byte a place where some symbol pattern could stand: '.' before
+    ** '.' (">More on A.." and the others), ':' before a requested symbol. */
+    { "dense_anchors", SECTION_HEAD, "..:A", SECTION_END, "A+B+C+D+E+F+G+H+J+K" },
 };
 
 const char* HostileName(HostileCase c)

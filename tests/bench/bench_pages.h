@@ -36,6 +36,7 @@ enum HostileCase {
     MANY_CELLS,            /* one section, one row, cell after cell */
     MANY_SECTIONS,         /* small whole sections, each matched and read */
     PLAIN_TEXT,            /* text without markup around one small section */
+    DENSE_ANCHORS,         /* one section of the symbol patterns' anchor characters */
     HOSTILE_CASE_COUNT
 };
 
