@@ -2,7 +2,8 @@
 ** find_nocase.cpp -- ASCII case-insensitive substring search.
 **
 ** Searches the text in place: no working copies, so a search costs one
-** pass over the text and cannot fail for want of memory.  The candidates
+** pass over the text (and a comparison at each place holding the anchor)
+** and cannot fail for want of memory.  The candidates
 ** come from an exact search (strchr) for one of the pattern's characters
 ** that have no letter case, which match only themselves; each candidate is
 ** then compared as a whole, ignoring case.
@@ -14,7 +15,6 @@
 #include "reader_text.h"
 
 #include <string.h>
-
 
 static bool IsAsciiLetter(char c)
 {

@@ -10,7 +10,9 @@
 ** pattern instead, from its start onwards, remembering where each pattern
 ** was found: while that place lies ahead of a later section's start it is
 ** still the first occurrence from there, so each stretch of the page is
-** searched once per pattern, not once per section.
+** searched once per pattern, not once per section.  The slots after a
+** section's first match are decided against the copy as that read left it,
+** in one pass as well.
 **
 ** Exports: SetUpMatcher, BeginSection, SectionNamesSlot, NameSlotsInCopy
 ** (declared in symbol_match.h).
