@@ -25,9 +25,9 @@ void SetupActivityLog(HWND logHandle)
 void AddLogLine(const char* text)
 {
     char line[LOG_LINE_SIZE];
-    size_t length = strlen(text);
-    if (length > LOG_MESSAGE_MAX)
-        length = LOG_MESSAGE_MAX;
+    size_t length = 0;
+    while (length < LOG_MESSAGE_MAX && text[length] != '\0')   /* never past what is logged */
+        length++;
     memcpy(line, text, length);
     memcpy(line + length, "\r\n", sizeof("\r\n"));
 
