@@ -35,16 +35,6 @@ static QuoteRecord NamedRecord(const char* symbol, const char* name)
     return want;
 }
 
-static std::string TodayText()
-{
-    time_t now = time(NULL);
-    struct tm* today = localtime(&now);
-    char text[32];
-
-    snprintf(text, sizeof text, "%d/%d", today->tm_mon + 1, today->tm_mday);
-    return text;
-}
-
 struct CompletenessCase {
     const char* page;
     int incomplete;

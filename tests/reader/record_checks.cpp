@@ -4,7 +4,9 @@
 #include "record_checks.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
+#include <time.h>
 
 uint64_t DoubleBits(double value)
 {
@@ -46,4 +48,14 @@ void ExpectSameRecord(const QuoteRecord& got, const QuoteRecord& want)
     EXPECT_SAME_DOUBLE(dividend);
     EXPECT_SAME_DOUBLE(peRatio);
     EXPECT_SAME_DOUBLE(yield);
+}
+
+std::string TodayText()
+{
+    time_t now = time(NULL);
+    struct tm* today = localtime(&now);
+    char text[32];
+
+    snprintf(text, sizeof text, "%d/%d", today->tm_mon + 1, today->tm_mday);
+    return text;
 }

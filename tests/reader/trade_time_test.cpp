@@ -2,22 +2,13 @@
 ** Trade time texts to the record's date and time.
 */
 #include "reader.h"
+#include "record_checks.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
 #include <time.h>
-
-static std::string TodayText()
-{
-    time_t now = time(NULL);
-    struct tm* today = localtime(&now);
-    char text[32];
-
-    snprintf(text, sizeof text, "%d/%d", today->tm_mon + 1, today->tm_mday);
-    return text;
-}
 
 struct TimeCase {
     std::string text;
