@@ -142,10 +142,12 @@ static void FixChangeSign(QuoteRecord* record)
         record->change = record->change * -1.0;
 }
 
-/* FindNoCase on the writable section text. */
-static char* FindInSection(char* text, const char* pattern)
+/* FindNoCase on the writable section text, from text up to end.  The row
+** loop's searches all stop at the section's own NUL: each cut lies before
+** the next search's start. */
+static char* FindInSection(char* text, const char* end, const char* pattern, size_t len)
 {
-    const char* found = FindNoCase(text, pattern);
+    const char* found = FindMarkupNoCase(text, end, pattern, len);
 
     return found != NULL ? text + (found - text) : NULL;
 }
@@ -234,6 +236,7 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
     char* row;
     char* rowEnd;
     char* next;
+    const char* end;
     TailRows tail = {};
     bool inTail = false;
 
@@ -248,10 +251,12 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
     CopyText(record->name, sizeof record->name, name);
 
     /* Rows before the name marker count too. */
-    for (row = FindInSection(sectionText, ROW_START); row != NULL; row = FindInSection(next, ROW_START)) {
+    end = sectionText + strlen(sectionText);
+    for (row = FindInSection(sectionText, end, ROW_START, ROW_START_LEN); row != NULL;
+         row = FindInSection(next, end, ROW_START, ROW_START_LEN)) {
         next = row + ROW_START_LEN;
         if (!inTail) {
-            rowEnd = FindInSection(row, ROW_END);
+            rowEnd = FindInSection(row, end, ROW_END, ROW_END_LEN);
             if (rowEnd != NULL) {
                 *rowEnd = '\0';
                 next = rowEnd + ROW_END_LEN;

@@ -47,6 +47,13 @@ bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 ** holds when there is a choice), or -1 when the pattern is all letters. */
 int NoCaseAnchor(const char* pattern, size_t len);
 
+/* FindNoCase over a text of known end, for patterns of at least two
+** characters: the first place in [text, end) where pattern stands ignoring
+** ASCII case, or NULL.  [text, end) holds no NUL and *end is the text's
+** NUL.  Quicker than FindNoCase where the pattern's characters are common
+** ones, such as a tag's '<'. */
+const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len);
+
 /* A cell tag with attributes; '<td>' does not match.  Found in any case,
 ** counted in exact case. */
 #define CELL_MARKER "<td "
