@@ -1,9 +1,13 @@
 /*
 ** fuzz_diff.cpp -- the reader against its reference, on any bytes.
 **
-** reference/ holds the reader as first written, each step as plainly as it
-** reads, before any of it was made faster; compiled with every exported name
-** given a "Ref" prefix (reference/rename.h).  This target runs both on the
+** The reference is the reader as first written, each step as plainly as it
+** reads, before any of it was made faster: reference/ keeps the files that
+** have changed since, as they were, and the files never changed come from
+** reader/ itself (tests/fuzz/CMakeLists.txt lists them); all compiled with
+** every exported name given a "Ref" prefix (reference/rename.h).  When a
+** file of reader/ on that list is changed, its first version moves into
+** reference/ and off the list.  This target runs both on the
 ** same input and requires identical results: the same records in the same
 ** order (every field, doubles by their bits), the same in-place cuts of a
 ** section, the same texts, numbers, positions and verdicts.
@@ -17,7 +21,7 @@
 #include <vector>
 
 /* The reference's exports under their prefixed names; reference/rename.h
-** maps the plain names onto these inside the reference's own files only. */
+** maps the plain names onto these inside the reference library only. */
 QuoteRecord* RefInitQuote(QuoteRecord* record);
 const char*  RefFindNoCase(const char* text, const char* pattern);
 void   RefStripMarkup(char* text);

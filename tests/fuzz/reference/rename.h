@@ -1,5 +1,6 @@
 /*
-** rename.h -- forced include (-include) of every reference file.
+** rename.h -- forced include (-include) of every file of the reference
+** library, those kept here and those compiled from reader/.
 **
 ** Gives each name with external linkage in the reference reader a "Ref"
 ** prefix, so that it links beside the reader itself in one fuzz target.
