@@ -68,7 +68,7 @@ TEST_F(DialogResources, CaptionStyleFontPositionAndSize)
     ExpectRect(actual, expected);
 }
 
-struct ControlSpec {
+struct ExpectedControl {
     int         id;
     const char* className;
     const char* text;
@@ -80,7 +80,7 @@ struct ControlSpec {
 };
 
 /* In template order, which is also the order of the dialog's children. */
-const ControlSpec CONTROLS[] = {
+const ExpectedControl CONTROLS[] = {
     { IDC_QUOTELIST, "SysListView32", "", 3, 6, 255, 100,
       LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP | WS_GROUP,
       LVS_SORTASCENDING | LVS_SORTDESCENDING, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE, false },
@@ -96,28 +96,28 @@ const ControlSpec CONTROLS[] = {
 TEST_F(DialogResources, ControlsFollowTheTemplate)
 {
     HWND child = GetWindow(dialog, GW_CHILD);
-    for (const ControlSpec& spec : CONTROLS) {
-        SCOPED_TRACE(spec.className + std::string(" \"") + spec.text + "\"");
+    for (const ExpectedControl& want : CONTROLS) {
+        SCOPED_TRACE(want.className + std::string(" \"") + want.text + "\"");
         ASSERT_NE(child, (HWND)NULL);
         char className[64] = "";
         GetClassNameA(child, className, (int)sizeof(className));
-        EXPECT_STREQ(className, spec.className);
-        EXPECT_EQ((WORD)GetDlgCtrlID(child), (WORD)spec.id);
-        EXPECT_EQ(WindowText(child), spec.text);
+        EXPECT_STREQ(className, want.className);
+        EXPECT_EQ((WORD)GetDlgCtrlID(child), (WORD)want.id);
+        EXPECT_EQ(WindowText(child), want.text);
 
         LONG style = GetWindowLongA(child, GWL_STYLE);
         LONG exStyle = GetWindowLongA(child, GWL_EXSTYLE);
-        EXPECT_EQ(style & spec.style, spec.style);
-        EXPECT_EQ(style & spec.notStyle, 0);
-        EXPECT_EQ(exStyle & spec.exStyle, spec.exStyle);
-        if (spec.bordered) {
+        EXPECT_EQ(style & want.style, want.style);
+        EXPECT_EQ(style & want.notStyle, 0);
+        EXPECT_EQ(exStyle & want.exStyle, want.exStyle);
+        if (want.bordered) {
             EXPECT_TRUE((style & WS_BORDER) || (exStyle & WS_EX_CLIENTEDGE));
         }
 
         RECT actual;
         GetWindowRect(child, &actual);
         MapWindowPoints(NULL, dialog, (POINT*)&actual, 2);
-        ExpectRect(actual, Pixels(dialog, spec.x, spec.y, spec.cx, spec.cy));
+        ExpectRect(actual, Pixels(dialog, want.x, want.y, want.cx, want.cy));
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, (HWND)NULL) << "more controls than the template's six";
