@@ -8,18 +8,12 @@
 ** that have no letter case, which match only themselves; each candidate is
 ** then compared as a whole, ignoring case.
 **
-** A section's row search looks for tags, and a tag's '<' stands every few
-** bytes: FindMarkupNoCase, for a text of known end, instead tests eight
-** bytes at a time for the pattern's first two characters together, which
-** few places hold, with no call per tag.
-**
-** Exports: FindNoCase; MatchesNoCase, NoCaseAnchor, FindMarkupNoCase
-** (declared in reader_text.h).
+** Exports: FindNoCase; MatchesNoCase, NoCaseAnchor (declared in
+** reader_text.h).
 */
 #include "reader.h"
 #include "reader_text.h"
 
-#include <stdint.h>
 #include <string.h>
 
 static bool IsAsciiLetter(char c)
@@ -121,75 +115,5 @@ const char* FindNoCase(const char* text, const char* pattern)
     for (hit = strchr(text + at, pattern[at]); hit != NULL; hit = NextAnchor(hit + 1, pattern[at]))
         if (MatchesNoCase(hit - at, pattern, len))
             return hit - at;
-    return NULL;
-}
-
-/* Bytes tested at once by FindMarkupNoCase: one 64-bit word. */
-#define WORD_BYTES 8
-
-static uint64_t LoadWord(const char* p)
-{
-    uint64_t w;
-
-    memcpy(&w, p, sizeof w);
-    return w;
-}
-
-/* The byte c in every byte of a word. */
-static uint64_t RepeatByte(unsigned char c)
-{
-    return 0x0101010101010101ull * c;
-}
-
-/* The high bit of every byte of x that is zero, and of no other: each
-** byte's low seven bits plus 0x7f cannot carry into the next byte. */
-static uint64_t ZeroBytes(uint64_t x)
-{
-    const uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
-
-    return ~(((x & low7) + low7) | x | low7);
-}
-
-/* A byte and the bit that folds its letter case: the bytes of a word w
-** with (w | fold) == match are exactly those equal to c ignoring ASCII
-** case (letters differ from their other case only in bit 0x20). */
-static void CaseFold(char c, uint64_t* fold, uint64_t* match)
-{
-    unsigned char bit = IsAsciiLetter(c) ? 0x20 : 0;
-
-    *fold = RepeatByte(bit);
-    *match = RepeatByte((unsigned char)(c | bit));
-}
-
-/* The first two pattern characters, folded as CaseFold says. */
-struct PairTest {
-    uint64_t fold0, match0, fold1, match1;
-};
-
-/* The high bit of each byte of the word at p where the pair may begin. */
-static uint64_t PairsAt(const PairTest* t, const char* p)
-{
-    return ZeroBytes((LoadWord(p) | t->fold0) ^ t->match0) & ZeroBytes((LoadWord(p + 1) | t->fold1) ^ t->match1);
-}
-
-const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len)
-{
-    PairTest pair;
-    const char* p = text;
-    size_t i;
-
-    CaseFold(pattern[0], &pair.fold0, &pair.match0);
-    CaseFold(pattern[1], &pair.fold1, &pair.match1);
-    /* The word read at p + 1 reaches at most end itself, the NUL. */
-    for (; end - p >= WORD_BYTES; p += WORD_BYTES) {
-        if (PairsAt(&pair, p) == 0)
-            continue;
-        for (i = 0; i < WORD_BYTES; i++)
-            if (MatchesNoCase(p + i, pattern, len))
-                return p + i;
-    }
-    for (; p < end; p++)
-        if (MatchesNoCase(p, pattern, len))
-            return p;
     return NULL;
 }

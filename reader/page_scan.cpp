@@ -26,6 +26,7 @@
 /* A section keeps the first two of the end marker's three dots, so that
 ** the third symbol pattern (">More on %s..") still matches inside it. */
 #define SECTION_END "...</a></b>"
+#define SECTION_END_LEN 11
 #define SECTION_END_KEPT 2
 /* Room added to each section copy beyond the section itself. */
 #define SECTION_COPY_SLACK 100
@@ -42,24 +43,29 @@ static bool ClosingMarkAt(const char* text)
     return false;
 }
 
+/* Does "</html>" or "</body>" occur, in any case, in [page, end)?  A
+** whole page ends with its closing marks, so the search runs from the end
+** backwards and a page that has them is decided at once. */
+static bool HasClosingMark(const char* page, const char* end)
+{
+    const char* p = end;
+
+    while (p > page) {
+        p--;
+        if (*p == '<' && ClosingMarkAt(p))
+            return true;
+    }
+    return false;
+}
+
 /* Accepts any NUL-terminated page (NULL counts as no page).  Returns 0
 ** when "</html>" or "</body>" occurs in it in any letter case; 1 when
-** neither does.  The page is not changed.  A whole page ends with its
-** closing marks, so the search runs from the end backwards and a page that
-** has them is decided at once. */
+** neither does.  The page is not changed. */
 int IsPageIncomplete(const char* pageText)
 {
-    size_t i;
-
     if (pageText == NULL)
         return 1;
-    i = strlen(pageText);
-    while (i > 0) {
-        i--;
-        if (pageText[i] == '<' && ClosingMarkAt(pageText + i))
-            return 0;
-    }
-    return 1;
+    return HasClosingMark(pageText, pageText + strlen(pageText)) ? 0 : 1;
 }
 
 /* Read the section from start up to sectionEnd once for every slot it
@@ -109,21 +115,26 @@ static void ReadSection(SymbolMatcher* matcher, const char* start, const char* s
 void ScanQuotePage(const char* pageText, char* symbolList)
 {
     SymbolMatcher matcher;
+    const char* pageEnd;
     const char* start;
     const char* end = NULL;
 
-    if (IsPageIncomplete(pageText))
+    if (pageText == NULL)
         return;
-    start = strstr(pageText, SECTION_START);
+    pageEnd = pageText + strlen(pageText);
+    if (!HasClosingMark(pageText, pageEnd))
+        return;
+    start = FindExactText(pageText, pageEnd, SECTION_START, SECTION_START_LEN);
     if (start == NULL)
         return;
     SetUpMatcher(&matcher, symbolList != NULL ? symbolList : "");
 
-    for (; start != NULL; start = strstr(start + SECTION_START_LEN, SECTION_START)) {
+    for (; start != NULL;
+         start = FindExactText(start + SECTION_START_LEN, pageEnd, SECTION_START, SECTION_START_LEN)) {
         /* The end found for an earlier start is the first one after this
         ** start too, unless it lies before it. */
         if (end == NULL || end < start) {
-            end = strstr(start, SECTION_END);
+            end = FindExactText(start, pageEnd, SECTION_END, SECTION_END_LEN);
             if (end == NULL)
                 break;          /* no end after this start: none after any later one */
         }

@@ -159,6 +159,7 @@ static char* FindInSection(char* text, const char* end, const char* pattern, siz
 ** label row when exactly two of them lie at or after its first cell tag),
 ** and the cell tags found so far, which later rows only move past. */
 struct TailRows {
+    const char* end;            /* the section's NUL */
     const char* lastTags[3];    /* exact "<td ", oldest first; NULL: fewer */
     const char* first;          /* first cell tag (any case) at or after the
                                 ** row last asked; valid when firstKnown */
@@ -168,12 +169,14 @@ struct TailRows {
     const char* readFirst;      /* first cell tag of the last row read */
 };
 
-static void StartTail(TailRows* tail, const char* row)
+static void StartTail(TailRows* tail, const char* row, const char* end)
 {
     const char* hit;
 
+    tail->end = end;
     tail->lastTags[0] = tail->lastTags[1] = tail->lastTags[2] = NULL;
-    for (hit = strstr(row, CELL_MARKER); hit != NULL; hit = strstr(hit + CELL_MARKER_LEN, CELL_MARKER)) {
+    for (hit = FindExactText(row, end, CELL_MARKER, CELL_MARKER_LEN); hit != NULL;
+         hit = FindExactText(hit + CELL_MARKER_LEN, end, CELL_MARKER, CELL_MARKER_LEN)) {
         tail->lastTags[0] = tail->lastTags[1];
         tail->lastTags[1] = tail->lastTags[2];
         tail->lastTags[2] = hit;
@@ -195,7 +198,7 @@ static void ReadTailRow(TailRows* tail, const char* row, QuoteRecord* record)
     const char* after;
 
     if (!tail->firstKnown || (tail->first != NULL && tail->first < row)) {
-        tail->first = FindNoCase(row, CELL_MARKER);
+        tail->first = FindMarkupNoCase(row, tail->end, CELL_MARKER, CELL_MARKER_LEN);
         tail->firstKnown = true;
     }
     first = tail->first;
@@ -211,7 +214,7 @@ static void ReadTailRow(TailRows* tail, const char* row, QuoteRecord* record)
 
     after = first + CELL_MARKER_LEN;
     if (!tail->secondKnown || (tail->second != NULL && tail->second < after)) {
-        tail->second = FindNoCase(after, CELL_MARKER);
+        tail->second = FindMarkupNoCase(after, tail->end, CELL_MARKER, CELL_MARKER_LEN);
         tail->secondKnown = true;
     }
     if (tail->second == NULL)
@@ -240,7 +243,9 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
     TailRows tail = {};
     bool inTail = false;
 
-    marker = strstr(sectionText, NAME_MARKER);
+    /* Later reads of one section copy see it cut at its first row end. */
+    end = sectionText + strlen(sectionText);
+    marker = FindExactText(sectionText, end, NAME_MARKER, NAME_MARKER_LEN);
     if (marker == NULL)
         return;
     CopyText(name, sizeof name, marker + NAME_MARKER_LEN);
@@ -251,7 +256,6 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
     CopyText(record->name, sizeof record->name, name);
 
     /* Rows before the name marker count too. */
-    end = sectionText + strlen(sectionText);
     for (row = FindInSection(sectionText, end, ROW_START, ROW_START_LEN); row != NULL;
          row = FindInSection(next, end, ROW_START, ROW_START_LEN)) {
         next = row + ROW_START_LEN;
@@ -265,7 +269,7 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
                 continue;
             }
             inTail = true;      /* this row and all later ones run to the end */
-            StartTail(&tail, row);
+            StartTail(&tail, row, end);
         }
         ReadTailRow(&tail, row, record);
     }

@@ -47,11 +47,12 @@ bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 ** holds when there is a choice), or -1 when the pattern is all letters. */
 int NoCaseAnchor(const char* pattern, size_t len);
 
-/* FindNoCase over a text of known end, for patterns of at least two
-** characters: the first place in [text, end) where pattern stands ignoring
-** ASCII case, or NULL.  [text, end) holds no NUL and *end is the text's
-** NUL.  Quicker than FindNoCase where the pattern's characters are common
-** ones, such as a tag's '<'. */
+/* Searches over a text of known end (find_text.cpp): the first place in
+** [text, end) where the len characters of pattern stand, or NULL.
+** [text, end) holds no NUL and *end is the text's NUL, so the answers are
+** those of strstr, and of FindNoCase, on the text.  Quicker than either
+** where the pattern begins with common characters, such as a tag's '<'. */
+const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len);
 const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len);
 
 /* A cell tag with attributes; '<td>' does not match.  Found in any case,

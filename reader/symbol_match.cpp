@@ -20,6 +20,7 @@
 #include "reader.h"
 #include "reader_text.h"
 #include "symbol_match.h"
+#include "block_test.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -114,21 +115,6 @@ void SetUpMatcher(SymbolMatcher* matcher, const char* symbolList)
     }
 }
 
-/* Bytes looked at one by one before memchr is called: where anchors stand
-** close together a call per anchor would cost more than the bytes between. */
-#define NEAR_ANCHOR_SPAN 16
-
-/* The first place from p up to end holding c, or NULL. */
-static const char* NextInSection(const char* p, const char* end, char c)
-{
-    size_t i, n = (size_t)(end - p);
-
-    for (i = 0; i < n && i < NEAR_ANCHOR_SPAN; i++)
-        if (p[i] == c)
-            return p + i;
-    return n > NEAR_ANCHOR_SPAN ? (const char*)memchr(p + NEAR_ANCHOR_SPAN, c, n - NEAR_ANCHOR_SPAN) : NULL;
-}
-
 /* Try the place hit, holding a group's anchor, against the group's entries
 ** from first up to (not including) last. */
 static void TryEntries(SymbolMatcher* matcher, const AnchorGroup* group, int first, int last,
@@ -154,28 +140,65 @@ static void TryEntries(SymbolMatcher* matcher, const AnchorGroup* group, int fir
     }
 }
 
+/* A place holding the group's anchor: try the entries with no following
+** character, and those whose following character stands at hit[1].
+** hit[1] is in the text: a section of the page ends inside its end marker,
+** a section copy at its NUL. */
+static void TryPlace(SymbolMatcher* matcher, const AnchorGroup* group, const char* hit, const char* start,
+                     const char* sectionEnd)
+{
+    int c = (unsigned char)AsciiUpper(hit[1]);
+    int first = group->firstOfFollow[c];
+    int last = group->firstOfFollow[c + 1];
+
+    /* Most places, in a page's text, have no entry at all. */
+    if (group->firstOfFollow[1] > 0)
+        TryEntries(matcher, group, 0, group->firstOfFollow[1], hit, start, sectionEnd);
+    if (c != 0 && first < last)
+        TryEntries(matcher, group, first, last, hit, start, sectionEnd);
+}
+
+/* The groups from first, up to BYTE_SET_MAX of them, in one pass over the
+** section: every place holding one of their anchors is tried. */
+static void SearchGroups(SymbolMatcher* matcher, int first, const char* start, const char* sectionEnd)
+{
+    char anchors[BYTE_SET_MAX] = { 0 };
+    ByteSetTest test;
+    const char* p = start;
+    const char* hit;
+    uint64_t mask;
+    int count, k, b;
+
+    count = matcher->groupCount - first < BYTE_SET_MAX ? matcher->groupCount - first : BYTE_SET_MAX;
+    for (k = 0; k < count; k++)
+        anchors[k] = matcher->groups[first + k].anchor;
+    SetUpByteSetTest(&test, anchors, count);
+    for (; sectionEnd - p >= STEP_BYTES; p += STEP_BYTES) {
+        mask = 0;
+        for (b = 0; b < STEP_BLOCKS; b++)
+            mask |= (uint64_t)ByteSetCandidates(&test, p + b * BLOCK_BYTES) << (b * BLOCK_BYTES);
+        for (; mask != 0; mask &= mask - 1) {
+            hit = p + LowestBit(mask);
+            for (k = 0; anchors[k] != *hit; k++)
+                ;
+            TryPlace(matcher, &matcher->groups[first + k], hit, start, sectionEnd);
+        }
+    }
+    for (; p < sectionEnd; p++)
+        for (k = 0; k < count; k++)
+            if (anchors[k] == *p)
+                TryPlace(matcher, &matcher->groups[first + k], p, start, sectionEnd);
+}
+
 /* The one pass: which slots the section names, all at once. */
 static void FindNamedSlots(SymbolMatcher* matcher, const char* start, const char* sectionEnd)
 {
-    const AnchorGroup* group;
-    const char* hit;
-    int g, s, c;
+    int g, s;
 
     for (s = 0; s < matcher->slotCount; s++)
         matcher->named[s] = false;
-    for (g = 0; g < matcher->groupCount; g++) {
-        group = &matcher->groups[g];
-        for (hit = NextInSection(start, sectionEnd, group->anchor); hit != NULL;
-             hit = NextInSection(hit + 1, sectionEnd, group->anchor)) {
-            /* hit[1] is in the text: a section of the page ends inside its
-            ** end marker, a section copy at its NUL. */
-            c = (unsigned char)AsciiUpper(hit[1]);
-            TryEntries(matcher, group, group->firstOfFollow[0], group->firstOfFollow[1], hit, start, sectionEnd);
-            if (c != 0)
-                TryEntries(matcher, group, group->firstOfFollow[c], group->firstOfFollow[c + 1], hit, start,
-                           sectionEnd);
-        }
-    }
+    for (g = 0; g < matcher->groupCount; g += BYTE_SET_MAX)
+        SearchGroups(matcher, g, start, sectionEnd);
 }
 
 void BeginSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd)

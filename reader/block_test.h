@@ -1,0 +1,173 @@
+/*
+** block_test.h -- tests on sixteen bytes of text at once.
+**
+** Not part of the reader's interface: the searches' inner step.  A search
+** for a tag or a marker looks at every byte of a long page, and the bytes
+** that could start a match are few; these tests tell, for a block of
+** sixteen bytes, which of them could, so that only those are compared.
+** Each answer is a mask, bit i for the byte at p + i.  A set bit means
+** "compare here", never "found": the caller decides.
+**
+** On x86-64 (where SSE2 is always present) a block costs a few vector
+** instructions; elsewhere, or with READER_PORTABLE_BLOCKS defined, the
+** same masks come from a plain loop over the sixteen bytes.
+*/
+#ifndef TICKWELL_BLOCK_TEST_H
+#define TICKWELL_BLOCK_TEST_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if !defined(READER_PORTABLE_BLOCKS) && (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
+#define READER_SSE2_BLOCKS 1
+#include <emmintrin.h>
+#endif
+
+/* Bytes in one block: one SSE2 register; the masks fit an unsigned. */
+#define BLOCK_BYTES 16
+/* A pattern is screened by its first two characters: few places in a
+** page's markup hold "<t", "<i" or ".." (a third column cost more in
+** tests than the places it ruled out). */
+#define PREFIX_COLUMNS 2
+/* Bytes one set test looks for at once. */
+#define BYTE_SET_MAX 4
+
+/* A pattern's first PREFIX_COLUMNS characters, each compared exactly or
+** ignoring ASCII letter case: a byte x passes column k when (x | fold[k])
+** equals match[k] (a letter and its other case differ only in bit 0x20). */
+struct PrefixTest {
+    unsigned char fold[PREFIX_COLUMNS];
+    unsigned char match[PREFIX_COLUMNS];
+#ifdef READER_SSE2_BLOCKS
+    __m128i       vfold[PREFIX_COLUMNS];
+    __m128i       vmatch[PREFIX_COLUMNS];
+#endif
+};
+
+/* BYTE_SET_MAX bytes, compared exactly; a smaller set repeats a byte. */
+struct ByteSetTest {
+    unsigned char byte[BYTE_SET_MAX];
+#ifdef READER_SSE2_BLOCKS
+    __m128i       vbyte[BYTE_SET_MAX];
+#endif
+};
+
+static inline bool IsCaseLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+/* The test for the first PREFIX_COLUMNS characters of pattern. */
+static inline void SetUpPrefixTest(PrefixTest* t, const char* pattern, bool ignoreCase)
+{
+    unsigned char c, fold;
+    int k;
+
+    for (k = 0; k < PREFIX_COLUMNS; k++) {
+        c = (unsigned char)pattern[k];
+        fold = (ignoreCase && IsCaseLetter(c)) ? 0x20 : 0;
+        t->fold[k] = fold;
+        t->match[k] = (unsigned char)(c | fold);
+#ifdef READER_SSE2_BLOCKS
+        t->vfold[k] = _mm_set1_epi8((char)fold);
+        t->vmatch[k] = _mm_set1_epi8((char)(c | fold));
+#endif
+    }
+}
+
+/* The set of the count bytes given (count from 1 to BYTE_SET_MAX). */
+static inline void SetUpByteSetTest(ByteSetTest* t, const char* bytes, int count)
+{
+    int k;
+
+    for (k = 0; k < BYTE_SET_MAX; k++) {
+        t->byte[k] = (unsigned char)bytes[k < count ? k : 0];
+#ifdef READER_SSE2_BLOCKS
+        t->vbyte[k] = _mm_set1_epi8((char)t->byte[k]);
+#endif
+    }
+}
+
+#ifdef READER_SSE2_BLOCKS
+/* Bit i: the byte at p + i passes column k. */
+static inline unsigned ColumnMask(const PrefixTest* t, int k, const char* p, bool ignoreCase)
+{
+    __m128i block = _mm_loadu_si128((const __m128i*)p);
+
+    if (ignoreCase)
+        block = _mm_or_si128(block, t->vfold[k]);
+    return (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(block, t->vmatch[k]));
+}
+#endif
+
+/* Reads p[0] to p[BLOCK_BYTES + PREFIX_COLUMNS - 2].  Bit i: the bytes
+** from p + i pass every column of the test.  ignoreCase says whether any
+** column folds (a constant at each call, so that exact tests skip it). */
+static inline unsigned PrefixCandidates(const PrefixTest* t, const char* p, bool ignoreCase)
+{
+#ifdef READER_SSE2_BLOCKS
+    unsigned mask = ColumnMask(t, 0, p, ignoreCase);
+    int k;
+
+    for (k = 1; k < PREFIX_COLUMNS; k++)
+        mask &= ColumnMask(t, k, p + k, ignoreCase);
+    return mask;
+#else
+    unsigned mask = 0;
+    int i, k;
+
+    (void)ignoreCase;
+    for (i = 0; i < BLOCK_BYTES; i++) {
+        for (k = 0; k < PREFIX_COLUMNS; k++)
+            if (((unsigned char)p[i + k] | t->fold[k]) != t->match[k])
+                break;
+        if (k == PREFIX_COLUMNS)
+            mask |= 1u << i;
+    }
+    return mask;
+#endif
+}
+
+/* Reads p[0] to p[BLOCK_BYTES - 1].  Bit i: p[i] is one of the set. */
+static inline unsigned ByteSetCandidates(const ByteSetTest* t, const char* p)
+{
+#ifdef READER_SSE2_BLOCKS
+    __m128i block = _mm_loadu_si128((const __m128i*)p);
+    __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, t->vbyte[0]), _mm_cmpeq_epi8(block, t->vbyte[1])),
+                               _mm_or_si128(_mm_cmpeq_epi8(block, t->vbyte[2]), _mm_cmpeq_epi8(block, t->vbyte[3])));
+
+    return (unsigned)_mm_movemask_epi8(any);
+#else
+    unsigned mask = 0;
+    int i, k;
+
+    for (i = 0; i < BLOCK_BYTES; i++)
+        for (k = 0; k < BYTE_SET_MAX; k++)
+            if ((unsigned char)p[i] == t->byte[k])
+                mask |= 1u << i;
+    return mask;
+#endif
+}
+
+/* Blocks screened per step of a search, their masks tested together in
+** one 64-bit word: fewer branches per byte than a block at a time. */
+#define STEP_BLOCKS 4
+#define STEP_BYTES (STEP_BLOCKS * BLOCK_BYTES)
+
+/* The index of the lowest set bit of a mask that is not 0. */
+static inline int LowestBit(uint64_t mask)
+{
+#if defined(__GNUC__)
+    return __builtin_ctzll(mask);
+#else
+    int i = 0;
+
+    while ((mask & 1u) == 0) {
+        mask >>= 1;
+        i++;
+    }
+    return i;
+#endif
+}
+
+#endif

@@ -1,0 +1,64 @@
+/*
+** find_text.cpp -- searches over a text of known end, a block at a time.
+**
+** The page scan and the block reader search long stretches of markup for
+** short markers whose first characters are common ones ('<', '.'): a call
+** per '<' would cost more than the bytes between them.  These searches
+** screen sixteen bytes at a time by the pattern's first three characters
+** (block_test.h) and compare the whole pattern only where all three stand.
+** Both take a text [text, end) that holds no NUL, with *end its NUL, and
+** give the same answer as strstr (or FindNoCase) on it.
+**
+** Exports: FindExactText, FindMarkupNoCase (declared in reader_text.h).
+*/
+#include "reader.h"
+#include "reader_text.h"
+#include "block_test.h"
+
+#include <string.h>
+
+/* Does the whole pattern stand at p, within the text? */
+static bool PatternAt(const char* p, const char* end, const char* pattern, size_t len, bool ignoreCase)
+{
+    if ((size_t)(end - p) < len)
+        return false;
+    return ignoreCase ? MatchesNoCase(p, pattern, len) : memcmp(p, pattern, len) == 0;
+}
+
+static inline const char* FindScreened(const char* text, const char* end, const char* pattern, size_t len,
+                                       bool ignoreCase)
+{
+    PrefixTest test;
+    const char* p = text;
+    const char* hit;
+    uint64_t mask;
+    int b;
+
+    SetUpPrefixTest(&test, pattern, ignoreCase);
+    /* A step's test reads PREFIX_COLUMNS - 1 bytes past it: stay short
+    ** of end. */
+    for (; (size_t)(end - p) >= STEP_BYTES + PREFIX_COLUMNS - 1; p += STEP_BYTES) {
+        mask = 0;
+        for (b = 0; b < STEP_BLOCKS; b++)
+            mask |= (uint64_t)PrefixCandidates(&test, p + b * BLOCK_BYTES, ignoreCase) << (b * BLOCK_BYTES);
+        for (; mask != 0; mask &= mask - 1) {
+            hit = p + LowestBit(mask);
+            if (PatternAt(hit, end, pattern, len, ignoreCase))
+                return hit;
+        }
+    }
+    for (; p < end; p++)
+        if (PatternAt(p, end, pattern, len, ignoreCase))
+            return p;
+    return NULL;
+}
+
+const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len)
+{
+    return FindScreened(text, end, pattern, len, false);
+}
+
+const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len)
+{
+    return FindScreened(text, end, pattern, len, true);
+}
