@@ -9,7 +9,8 @@
 ** Both take a text [text, end) that holds no NUL, with *end its NUL, and
 ** give the same answer as strstr (or FindNoCase) on it.
 **
-** Exports: FindExactText, FindMarkupNoCase (declared in reader_text.h).
+** Exports: FindExactText, FindMarkupNoCase, FindEitherText (declared in
+** reader_text.h).
 */
 #include "reader.h"
 #include "reader_text.h"
@@ -61,4 +62,37 @@ const char* FindExactText(const char* text, const char* end, const char* pattern
 const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len)
 {
     return FindScreened(text, end, pattern, len, true);
+}
+
+/* Both patterns' prefixes screened in one pass: the bytes are loaded once
+** for the two tests. */
+const char* FindEitherText(const char* text, const char* end, const char* first, size_t firstLen,
+                           const char* second, size_t secondLen, bool* isFirst)
+{
+    PrefixTest a, b;
+    const char* p = text;
+    const char* hit;
+    uint64_t mask;
+    int k;
+
+    SetUpPrefixTest(&a, first, false);
+    SetUpPrefixTest(&b, second, false);
+    for (; (size_t)(end - p) >= STEP_BYTES + PREFIX_COLUMNS - 1; p += STEP_BYTES) {
+        mask = 0;
+        for (k = 0; k < STEP_BLOCKS; k++)
+            mask |= (uint64_t)(PrefixCandidates(&a, p + k * BLOCK_BYTES, false) |
+                               PrefixCandidates(&b, p + k * BLOCK_BYTES, false)) << (k * BLOCK_BYTES);
+        for (; mask != 0; mask &= mask - 1) {
+            hit = p + LowestBit(mask);
+            *isFirst = PatternAt(hit, end, first, firstLen, false);
+            if (*isFirst || PatternAt(hit, end, second, secondLen, false))
+                return hit;
+        }
+    }
+    for (; p < end; p++) {
+        *isFirst = PatternAt(p, end, first, firstLen, false);
+        if (*isFirst || PatternAt(p, end, second, secondLen, false))
+            return p;
+    }
+    return NULL;
 }

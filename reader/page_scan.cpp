@@ -68,6 +68,29 @@ int IsPageIncomplete(const char* pageText)
     return HasClosingMark(pageText, pageText + strlen(pageText)) ? 0 : 1;
 }
 
+/* The first end marker after the start marker at start, or NULL; and the
+** first start marker after this one (*next, or NULL), found in the same
+** pass where it comes before the end.  Neither marker can begin inside the
+** start marker's own text, which holds no '.' and no '<' after its first
+** byte, so both searches begin past it. */
+static const char* FindSectionEnd(const char* start, const char* pageEnd, const char** next)
+{
+    const char* hit;
+    bool isEnd;
+
+    hit = FindEitherText(start + SECTION_START_LEN, pageEnd, SECTION_END, SECTION_END_LEN,
+                         SECTION_START, SECTION_START_LEN, &isEnd);
+    if (hit == NULL)
+        return NULL;
+    if (isEnd) {
+        /* No start marker before the end, and none begins at it. */
+        *next = FindExactText(hit, pageEnd, SECTION_START, SECTION_START_LEN);
+        return hit;
+    }
+    *next = hit;
+    return FindExactText(hit + SECTION_START_LEN, pageEnd, SECTION_END, SECTION_END_LEN);
+}
+
 /* Read the section from start up to sectionEnd once for every slot it
 ** names.  The copy that the block reader needs (it cuts it at its row
 ** ends) is made at the first match; slots tried after a match see the
@@ -117,6 +140,7 @@ void ScanQuotePage(const char* pageText, char* symbolList)
     SymbolMatcher matcher;
     const char* pageEnd;
     const char* start;
+    const char* next;
     const char* end = NULL;
 
     if (pageText == NULL)
@@ -129,14 +153,15 @@ void ScanQuotePage(const char* pageText, char* symbolList)
         return;
     SetUpMatcher(&matcher, symbolList != NULL ? symbolList : "");
 
-    for (; start != NULL;
-         start = FindExactText(start + SECTION_START_LEN, pageEnd, SECTION_START, SECTION_START_LEN)) {
+    for (; start != NULL; start = next) {
         /* The end found for an earlier start is the first one after this
         ** start too, unless it lies before it. */
         if (end == NULL || end < start) {
-            end = FindExactText(start, pageEnd, SECTION_END, SECTION_END_LEN);
+            end = FindSectionEnd(start, pageEnd, &next);
             if (end == NULL)
                 break;          /* no end after this start: none after any later one */
+        } else {
+            next = FindExactText(start + SECTION_START_LEN, pageEnd, SECTION_START, SECTION_START_LEN);
         }
         ReadSection(&matcher, start, end + SECTION_END_KEPT);
     }

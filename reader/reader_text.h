@@ -55,6 +55,11 @@ int NoCaseAnchor(const char* pattern, size_t len);
 const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len);
 const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len);
 
+/* The first place in [text, end) where either pattern stands (exact case;
+** the first one when both do), or NULL; *isFirst tells which. */
+const char* FindEitherText(const char* text, const char* end, const char* first, size_t firstLen,
+                           const char* second, size_t secondLen, bool* isFirst);
+
 /* A cell tag with attributes; '<td>' does not match.  Found in any case,
 ** counted in exact case. */
 #define CELL_MARKER "<td "
