@@ -29,8 +29,6 @@
 ** page's markup hold "<t", "<i" or ".." (a third column cost more in
 ** tests than the places it ruled out). */
 #define PREFIX_COLUMNS 2
-/* Bytes one set test looks for at once. */
-#define BYTE_SET_MAX 4
 
 /* A pattern's first PREFIX_COLUMNS characters, each compared exactly or
 ** ignoring ASCII letter case: a byte x passes column k when (x | fold[k])
@@ -44,11 +42,11 @@ struct PrefixTest {
 #endif
 };
 
-/* BYTE_SET_MAX bytes, compared exactly; a smaller set repeats a byte. */
-struct ByteSetTest {
-    unsigned char byte[BYTE_SET_MAX];
+/* One byte, compared exactly. */
+struct ByteTest {
+    unsigned char byte;
 #ifdef READER_SSE2_BLOCKS
-    __m128i       vbyte[BYTE_SET_MAX];
+    __m128i       vbyte;
 #endif
 };
 
@@ -75,17 +73,12 @@ static inline void SetUpPrefixTest(PrefixTest* t, const char* pattern, bool igno
     }
 }
 
-/* The set of the count bytes given (count from 1 to BYTE_SET_MAX). */
-static inline void SetUpByteSetTest(ByteSetTest* t, const char* bytes, int count)
+static inline void SetUpByteTest(ByteTest* t, char c)
 {
-    int k;
-
-    for (k = 0; k < BYTE_SET_MAX; k++) {
-        t->byte[k] = (unsigned char)bytes[k < count ? k : 0];
+    t->byte = (unsigned char)c;
 #ifdef READER_SSE2_BLOCKS
-        t->vbyte[k] = _mm_set1_epi8((char)t->byte[k]);
+    t->vbyte = _mm_set1_epi8(c);
 #endif
-    }
 }
 
 #ifdef READER_SSE2_BLOCKS
@@ -128,23 +121,18 @@ static inline unsigned PrefixCandidates(const PrefixTest* t, const char* p, bool
 #endif
 }
 
-/* Reads p[0] to p[BLOCK_BYTES - 1].  Bit i: p[i] is one of the set. */
-static inline unsigned ByteSetCandidates(const ByteSetTest* t, const char* p)
+/* Reads p[0] to p[BLOCK_BYTES - 1].  Bit i: p[i] is the test's byte. */
+static inline unsigned ByteCandidates(const ByteTest* t, const char* p)
 {
 #ifdef READER_SSE2_BLOCKS
-    __m128i block = _mm_loadu_si128((const __m128i*)p);
-    __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, t->vbyte[0]), _mm_cmpeq_epi8(block, t->vbyte[1])),
-                               _mm_or_si128(_mm_cmpeq_epi8(block, t->vbyte[2]), _mm_cmpeq_epi8(block, t->vbyte[3])));
-
-    return (unsigned)_mm_movemask_epi8(any);
+    return (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i*)p), t->vbyte));
 #else
     unsigned mask = 0;
-    int i, k;
+    int i;
 
     for (i = 0; i < BLOCK_BYTES; i++)
-        for (k = 0; k < BYTE_SET_MAX; k++)
-            if ((unsigned char)p[i] == t->byte[k])
-                mask |= 1u << i;
+        if ((unsigned char)p[i] == t->byte)
+            mask |= 1u << i;
     return mask;
 #endif
 }

@@ -3,8 +3,9 @@
 **
 ** Two ways to search, with the same answers.  A section that no earlier
 ** section reached into is searched in one pass for all slots: each of its
-** places holding an anchor character (':', or a '.' of "More on %s..") is
-** tried against the patterns anchored on it.  Such sections never share
+** places holding an anchor (the ':' that begins ":%s)" and ":%s.", or the
+** ".." that ends ">More on %s..") is tried against the patterns anchored
+** there.  Few places in a page hold either.  Such sections never share
 ** bytes, so these passes add up to one pass over the page.  A section that
 ** begins inside an earlier one (sections may overlap) is searched pattern by
 ** pattern instead, from its start onwards, remembering where each pattern
@@ -51,20 +52,6 @@ static int FillSlots(SymbolMatcher* matcher, const char* symbolList)
     return count;
 }
 
-static AnchorGroup* GroupFor(SymbolMatcher* matcher, char anchor)
-{
-    AnchorGroup* group;
-    int g;
-
-    for (g = 0; g < matcher->groupCount; g++)
-        if (matcher->groups[g].anchor == anchor)
-            return &matcher->groups[g];
-    group = &matcher->groups[matcher->groupCount++];
-    group->anchor = anchor;
-    group->entryCount = 0;
-    return group;
-}
-
 /* Insert an entry, keeping the group ordered by following character
 ** (slot order within one character: the slots are decided independently). */
 static void AddEntry(AnchorGroup* group, int slot, int pattern, unsigned char follow)
@@ -81,31 +68,43 @@ static void AddEntry(AnchorGroup* group, int slot, int pattern, unsigned char fo
     group->entryFollow[e] = follow;
 }
 
+/* Where a pattern's anchor stands: the ':' at its start, or the first of
+** the two dots that end ">More on %s..". */
+static size_t AnchorOf(const char* pattern, size_t len, AnchorGroupId* group)
+{
+    if (pattern[0] == ':') {
+        *group = GROUP_COLON;
+        return 0;
+    }
+    *group = GROUP_DOTS;
+    return len - 2;
+}
+
 void SetUpMatcher(SymbolMatcher* matcher, const char* symbolList)
 {
     SymbolSlot* slot;
     AnchorGroup* group;
-    int anchor, s, g, c, e;
-    size_t i;
+    AnchorGroupId id;
+    int s, g, c, e;
+    size_t i, at;
 
     matcher->slotCount = FillSlots(matcher, symbolList);
-    matcher->groupCount = 0;
     matcher->passedTo = NULL;
     matcher->inOnePass = false;
+    for (g = 0; g < ANCHOR_GROUPS; g++)
+        matcher->groups[g].entryCount = 0;
     for (s = 0; s < matcher->slotCount; s++) {
         slot = &matcher->slots[s];
         for (i = 0; i < PATTERN_COUNT; i++) {
             snprintf(slot->pattern[i], sizeof slot->pattern[i], s_symbolPatterns[i], slot->symbol);
             slot->patternLen[i] = strlen(slot->pattern[i]);
             slot->searched[i] = false;
-            /* Every pattern holds ':' or '>', so it always has an anchor. */
-            anchor = NoCaseAnchor(slot->pattern[i], slot->patternLen[i]);
-            slot->anchor[i] = (size_t)anchor;
-            group = GroupFor(matcher, slot->pattern[i][anchor]);
-            AddEntry(group, s, (int)i, (unsigned char)AsciiUpper(slot->pattern[i][anchor + 1]));
+            at = AnchorOf(slot->pattern[i], slot->patternLen[i], &id);
+            slot->anchor[i] = at;
+            AddEntry(&matcher->groups[id], s, (int)i, (unsigned char)AsciiUpper(slot->pattern[i][at + 1]));
         }
     }
-    for (g = 0; g < matcher->groupCount; g++) {
+    for (g = 0; g < ANCHOR_GROUPS; g++) {
         group = &matcher->groups[g];
         for (c = 0, e = 0; c <= 256; c++) {
             while (e < group->entryCount && group->entryFollow[e] < c)
@@ -158,47 +157,41 @@ static void TryPlace(SymbolMatcher* matcher, const AnchorGroup* group, const cha
         TryEntries(matcher, group, first, last, hit, start, sectionEnd);
 }
 
-/* The groups from first, up to BYTE_SET_MAX of them, in one pass over the
-** section: every place holding one of their anchors is tried. */
-static void SearchGroups(SymbolMatcher* matcher, int first, const char* start, const char* sectionEnd)
+/* Try a place that may hold an anchor: a ':' or a '.' (the entries
+** check the rest, the second dot included). */
+static void TryAnchor(SymbolMatcher* matcher, const char* hit, const char* start, const char* sectionEnd)
 {
-    char anchors[BYTE_SET_MAX] = { 0 };
-    ByteSetTest test;
-    const char* p = start;
-    const char* hit;
-    uint64_t mask;
-    int count, k, b;
-
-    count = matcher->groupCount - first < BYTE_SET_MAX ? matcher->groupCount - first : BYTE_SET_MAX;
-    for (k = 0; k < count; k++)
-        anchors[k] = matcher->groups[first + k].anchor;
-    SetUpByteSetTest(&test, anchors, count);
-    for (; sectionEnd - p >= STEP_BYTES; p += STEP_BYTES) {
-        mask = 0;
-        for (b = 0; b < STEP_BLOCKS; b++)
-            mask |= (uint64_t)ByteSetCandidates(&test, p + b * BLOCK_BYTES) << (b * BLOCK_BYTES);
-        for (; mask != 0; mask &= mask - 1) {
-            hit = p + LowestBit(mask);
-            for (k = 0; anchors[k] != *hit; k++)
-                ;
-            TryPlace(matcher, &matcher->groups[first + k], hit, start, sectionEnd);
-        }
-    }
-    for (; p < sectionEnd; p++)
-        for (k = 0; k < count; k++)
-            if (anchors[k] == *p)
-                TryPlace(matcher, &matcher->groups[first + k], p, start, sectionEnd);
+    if (*hit == ':')
+        TryPlace(matcher, &matcher->groups[GROUP_COLON], hit, start, sectionEnd);
+    else if (*hit == '.')
+        TryPlace(matcher, &matcher->groups[GROUP_DOTS], hit, start, sectionEnd);
 }
 
-/* The one pass: which slots the section names, all at once. */
+/* The one pass: which slots the section names, all at once.  The screen
+** passes every ':' and every '.' followed by a '.'. */
 static void FindNamedSlots(SymbolMatcher* matcher, const char* start, const char* sectionEnd)
 {
-    int g, s;
+    ByteTest colon;
+    PrefixTest dots;
+    const char* p = start;
+    uint64_t mask;
+    int s, b;
 
     for (s = 0; s < matcher->slotCount; s++)
         matcher->named[s] = false;
-    for (g = 0; g < matcher->groupCount; g += BYTE_SET_MAX)
-        SearchGroups(matcher, g, start, sectionEnd);
+    SetUpByteTest(&colon, ':');
+    SetUpPrefixTest(&dots, "..", false);
+    /* A step's test reads PREFIX_COLUMNS - 1 bytes past it. */
+    for (; (size_t)(sectionEnd - p) >= STEP_BYTES + PREFIX_COLUMNS - 1; p += STEP_BYTES) {
+        mask = 0;
+        for (b = 0; b < STEP_BLOCKS; b++)
+            mask |= (uint64_t)(ByteCandidates(&colon, p + b * BLOCK_BYTES) |
+                               PrefixCandidates(&dots, p + b * BLOCK_BYTES, false)) << (b * BLOCK_BYTES);
+        for (; mask != 0; mask &= mask - 1)
+            TryAnchor(matcher, p + LowestBit(mask), start, sectionEnd);
+    }
+    for (; p < sectionEnd; p++)
+        TryAnchor(matcher, p, start, sectionEnd);
 }
 
 void BeginSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd)

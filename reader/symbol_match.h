@@ -21,8 +21,9 @@
 #define PATTERN_COUNT 3
 /* Pattern text: a pattern of 12 characters around a 14-character symbol. */
 #define PATTERN_TEXT_SIZE 100
-/* Distinct anchor characters: at most one per pattern. */
-#define ANCHOR_GROUPS (SYMBOL_SLOTS * PATTERN_COUNT)
+/* The one-pass search's anchors: the ':' that begins the first two
+** patterns, and the ".." that ends the third. */
+enum AnchorGroupId { GROUP_COLON, GROUP_DOTS, ANCHOR_GROUPS };
 
 struct SymbolSlot {
     char        symbol[SYMBOL_SLOT_SIZE];
@@ -34,13 +35,12 @@ struct SymbolSlot {
     bool        searched[PATTERN_COUNT];
 };
 
-/* The patterns grouped by anchor character, for the one-pass search of a
-** section, and within a group ordered by the character that follows the
-** anchor (folded to upper case; 0 when the anchor ends the pattern): a place
-** holding the group's character is tried only against the entries whose
+/* The patterns grouped by anchor, for the one-pass search of a section,
+** and within a group ordered by the character that follows the anchor
+** (folded to upper case; 0 when the anchor ends the pattern): a place
+** holding the group's anchor is tried only against the entries whose
 ** following character is the one found there, and those of 0. */
 struct AnchorGroup {
-    char          anchor;
     unsigned char entrySlot[SYMBOL_SLOTS * PATTERN_COUNT];
     unsigned char entryPattern[SYMBOL_SLOTS * PATTERN_COUNT];
     unsigned char entryFollow[SYMBOL_SLOTS * PATTERN_COUNT];
@@ -52,7 +52,6 @@ struct SymbolMatcher {
     SymbolSlot  slots[SYMBOL_SLOTS];
     int         slotCount;
     AnchorGroup groups[ANCHOR_GROUPS];
-    int         groupCount;
     const char* passedTo;       /* end of the last section searched in one pass */
     bool        named[SYMBOL_SLOTS];  /* the last one pass's findings */
     bool        inOnePass;      /* for the section now being read */
