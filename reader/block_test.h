@@ -15,6 +15,8 @@
 #ifndef TICKWELL_BLOCK_TEST_H
 #define TICKWELL_BLOCK_TEST_H
 
+#include "reader_text.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -50,11 +52,6 @@ struct ByteTest {
 #endif
 };
 
-static inline bool IsCaseLetter(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 /* The test for the first PREFIX_COLUMNS characters of pattern. */
 static inline void SetUpPrefixTest(PrefixTest* t, const char* pattern, bool ignoreCase)
 {
@@ -63,7 +60,7 @@ static inline void SetUpPrefixTest(PrefixTest* t, const char* pattern, bool igno
 
     for (k = 0; k < PREFIX_COLUMNS; k++) {
         c = (unsigned char)pattern[k];
-        fold = (ignoreCase && IsCaseLetter(c)) ? 0x20 : 0;
+        fold = (ignoreCase && AsciiUpper((char)c) != AsciiLower((char)c)) ? 0x20 : 0;
         t->fold[k] = fold;
         t->match[k] = (unsigned char)(c | fold);
 #ifdef READER_SSE2_BLOCKS

@@ -48,7 +48,8 @@ bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 int NoCaseAnchor(const char* pattern, size_t len);
 
 /* Searches over a text of known end (find_text.cpp): the first place in
-** [text, end) where the len characters of pattern stand, or NULL.
+** [text, end) where the len characters of pattern (at least two) stand,
+** or NULL.
 ** [text, end) holds no NUL and *end is the text's NUL, so the answers are
 ** those of strstr, and of FindNoCase, on the text.  Quicker than either
 ** where the pattern begins with common characters, such as a tag's '<'. */
