@@ -3,11 +3,14 @@
 **
 ** A label row holds exactly two cells whose tags carry attributes
 ** ('<td class=...>'): the label ("Last Trade:") and the value ("84.50").
+** The row is walked once, from cell tag to cell tag; each cell's markup is
+** stripped straight into its text.
 **
 ** Exports: SplitRowCells; TakeRowCells (declared in reader_text.h).
 */
 #include "reader.h"
 #include "reader_text.h"
+#include "row_text.h"
 
 #include <string.h>
 
@@ -17,15 +20,25 @@
 ** cell of the page holds; longer cells are cut before StripMarkup. */
 #define CELL_WORK_SIZE 500
 
-/* Copy at most n characters of text into a cell work text, terminate it
-** and strip its markup. */
-static void TakeCell(char* cell, const char* text, size_t n)
+/* Strip the first n characters of text (none of them a NUL; at most 499
+** are read) into dst, whose size counts the NUL.  False when the stripped
+** text does not fit, with dst left as it was. */
+static bool TakeCell(char* dst, size_t dstSize, const char* text, size_t n)
 {
+    char cell[CELL_WORK_SIZE];
+    size_t len;
+
     if (n > CELL_WORK_SIZE - 1)
         n = CELL_WORK_SIZE - 1;
-    memcpy(cell, text, n);
-    cell[n] = '\0';
-    StripMarkup(cell);
+    if (n < dstSize) {          /* stripping never lengthens a text */
+        StripMarkupInto(dst, text, n);
+        return true;
+    }
+    len = StripMarkupInto(cell, text, n);
+    if (len >= dstSize)
+        return false;
+    memcpy(dst, cell, len + 1);
+    return true;
 }
 
 /* The length of text, or limit when it is longer: a value cell that runs
@@ -44,18 +57,25 @@ static size_t BoundedLength(const char* text, size_t limit)
 bool TakeRowCells(const char* first, const char* second, char* label, size_t labelSize,
                   char* value, size_t valueSize)
 {
-    char cell[CELL_WORK_SIZE];
-
-    TakeCell(cell, first, (size_t)(second - first));
-    if (strlen(cell) >= labelSize)
+    if (!TakeCell(label, labelSize, first, (size_t)(second - first)))
         return false;
-    CopyText(label, labelSize, cell);
+    return TakeCell(value, valueSize, second, BoundedLength(second, CELL_WORK_SIZE - 1));
+}
 
-    TakeCell(cell, second, BoundedLength(second, CELL_WORK_SIZE - 1));
-    if (strlen(cell) >= valueSize)
-        return false;
-    CopyText(value, valueSize, cell);
-    return true;
+/* Is a cell tag, in any case, at p ('<' already seen there)?  Stops at
+** the text's NUL, which none of the tag's characters matches. */
+static bool IsCellTagNoCase(const char* p)
+{
+    return AsciiLower(p[1]) == 't' && AsciiLower(p[2]) == 'd' && p[3] == ' ';
+}
+
+/* The first cell tag (any case) at or after p, or NULL. */
+static const char* NextCellTag(const char* p)
+{
+    for (p = strchr(p, '<'); p != NULL; p = strchr(p + 1, '<'))
+        if (IsCellTagNoCase(p))
+            return p;
+    return NULL;
 }
 
 /* Accepts any NUL-terminated row text.  The label is the text from the
@@ -67,8 +87,8 @@ bool TakeRowCells(const char* first, const char* second, char* label, size_t lab
 bool SplitRowCells(const char* rowText, char* label, size_t labelSize, char* value, size_t valueSize)
 {
     const char* first;
-    const char* second;
-    const char* hit;
+    const char* second = NULL;
+    const char* tag;
     int count = 0;
 
     if (labelSize > 0)
@@ -76,18 +96,19 @@ bool SplitRowCells(const char* rowText, char* label, size_t labelSize, char* val
     if (valueSize > 0)
         value[0] = '\0';
 
-    first = FindNoCase(rowText, CELL_MARKER);
+    /* One walk over the cell tags from the first: tags never overlap, so
+    ** the second is the next one after it, and every exact-case tag is
+    ** among them.  A third exact one already decides, however many follow. */
+    first = NextCellTag(rowText);
     if (first == NULL)
         return false;
-    /* Counting stops at one past the number wanted: a third tag already
-    ** decides, however many follow it. */
-    for (hit = strstr(first, CELL_MARKER); hit != NULL; hit = strstr(hit + CELL_MARKER_LEN, CELL_MARKER))
-        if (++count > ROW_CELL_COUNT)
-            break;
-    if (count != ROW_CELL_COUNT)
-        return false;
-    second = FindNoCase(first + CELL_MARKER_LEN, CELL_MARKER);
-    if (second == NULL)
+    for (tag = first; tag != NULL; tag = NextCellTag(tag + CELL_MARKER_LEN)) {
+        if (tag[1] == 't' && tag[2] == 'd' && ++count > ROW_CELL_COUNT)
+            return false;
+        if (second == NULL && tag != first)
+            second = tag;
+    }
+    if (count != ROW_CELL_COUNT || second == NULL)
         return false;
     return TakeRowCells(first, second, label, labelSize, value, valueSize);
 }
