@@ -32,10 +32,12 @@
 ** instead of wrapping to a small or negative figure. */
 static void AddDigit(int32_t* group, int digit)
 {
-    if (*group > (INT32_MAX - digit) / 10)
-        *group = INT32_MAX;
-    else
+    /* Below INT32_MAX / 10 any digit fits; only near the top is the digit
+    ** itself weighed. */
+    if (*group < INT32_MAX / 10 || *group <= (INT32_MAX - digit) / 10)
         *group = *group * 10 + digit;
+    else
+        *group = INT32_MAX;
 }
 
 /* Integers up to 2^24 are floats exactly, and so is every power of ten up
@@ -72,6 +74,20 @@ static bool ExactDecimal(uint64_t digits, int decimals, float* value)
     return true;
 }
 
+/* The decimal number in [start, end) as strtof reads it, its thousands
+** separators left out: digits and at most one '.', at most 99 of them. */
+static float ReadDecimalText(const char* start, const char* end)
+{
+    char number[NUMBER_WORK_SIZE];
+    size_t n = 0;
+
+    for (; start < end; start++)
+        if (*start != ',')
+            number[n++] = *start;
+    number[n] = '\0';
+    return strtof(number, NULL);
+}
+
 /* Read one decimal number from the cleaned work copy the way "%f" would:
 ** leading white space skipped, then digits with at most one '.'.  A ','
 ** still in the copy stands between two digits (a thousands separator) and
@@ -79,20 +95,18 @@ static bool ExactDecimal(uint64_t digits, int decimals, float* value)
 ** nearest the number, by one division where that is exact, else strtof. */
 static float ScanDecimal(const char* work)
 {
-    char number[NUMBER_WORK_SIZE];
-    size_t n = 0;
     bool point = false;
     bool digit = false;
     uint64_t digits = 0;        /* all the digits as one integer, while small */
     int decimals = 0;
     float value;
+    const char* start;
     const char* p = work;
 
     while (IsAsciiSpace(*p))
         p++;
-    for (;; p++) {
+    for (start = p;; p++) {
         if (IsAsciiDigit(*p)) {
-            number[n++] = *p;
             digit = true;
             if (point)
                 decimals++;
@@ -100,18 +114,16 @@ static float ScanDecimal(const char* work)
             if (digits <= EXACT_FLOAT_INT)
                 digits = digits * 10 + (uint64_t)(*p - '0');
         } else if (*p == '.' && !point) {
-            number[n++] = *p;
             point = true;
         } else if (*p != ',') {
             break;
         }
     }
-    number[n] = '\0';
     if (!digit)
         return 0.0f;
     if (digits <= EXACT_FLOAT_INT && ExactDecimal(digits, decimals, &value))
         return value;
-    return strtof(number, NULL);
+    return ReadDecimalText(start, p);
 }
 
 /* Millionths: "%f" prints six decimals. */

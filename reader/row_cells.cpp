@@ -20,16 +20,22 @@
 ** cell of the page holds; longer cells are cut before StripMarkup. */
 #define CELL_WORK_SIZE 500
 
-/* Strip the first n characters of text (none of them a NUL; at most 499
-** are read) into dst, whose size counts the NUL.  False when the stripped
-** text does not fit, with dst left as it was. */
+/* Strip the first n characters of text (none of them a NUL, and the one
+** after them a '<' or a NUL, unless more than 499, of which only the first
+** 499 are read) into dst, whose size counts the NUL.  False when the
+** stripped text does not fit, with dst left as it was. */
 static bool TakeCell(char* dst, size_t dstSize, const char* text, size_t n)
 {
     char cell[CELL_WORK_SIZE];
     size_t len;
 
-    if (n > CELL_WORK_SIZE - 1)
+    if (n > CELL_WORK_SIZE - 1) {
+        /* The cut cell in a copy, which its NUL ends. */
         n = CELL_WORK_SIZE - 1;
+        memcpy(cell, text, n);
+        cell[n] = '\0';
+        text = cell;
+    }
     if (n < dstSize) {          /* stripping never lengthens a text */
         StripMarkupInto(dst, text, n);
         return true;
@@ -41,8 +47,7 @@ static bool TakeCell(char* dst, size_t dstSize, const char* text, size_t n)
     return true;
 }
 
-/* The length of text, or limit when it is longer: a value cell that runs
-** to the end of a long section is only ever read by its first 499. */
+/* The length of text, or limit when it is longer. */
 static size_t BoundedLength(const char* text, size_t limit)
 {
     const char* nul = (const char*)memchr(text, '\0', limit);
@@ -50,16 +55,18 @@ static size_t BoundedLength(const char* text, size_t limit)
     return nul != NULL ? (size_t)(nul - text) : limit;
 }
 
-/* The label from first up to second, the value from second to the end of
-** the row text, each stripped of markup; false when either does not fit
-** (labelSize, valueSize including the NUL), with the texts written so far
-** left as they are. */
+/* The label from first up to second (which is a '<'), the value from
+** second to the end of the row text, each stripped of markup; false when
+** either does not fit (labelSize, valueSize including the NUL), with the
+** texts written so far left as they are.  A value that runs to the end of
+** a long section is only ever read by its first 499 characters: its
+** length is looked for no further than one past them. */
 bool TakeRowCells(const char* first, const char* second, char* label, size_t labelSize,
                   char* value, size_t valueSize)
 {
     if (!TakeCell(label, labelSize, first, (size_t)(second - first)))
         return false;
-    return TakeCell(value, valueSize, second, BoundedLength(second, CELL_WORK_SIZE - 1));
+    return TakeCell(value, valueSize, second, BoundedLength(second, CELL_WORK_SIZE));
 }
 
 /* Is a cell tag, in any case, at p ('<' already seen there)?  Stops at

@@ -27,35 +27,46 @@ static char LookUpEntity(const char* entity)
     return '\0';
 }
 
-/* Bytes that change the stripper's state; every other byte outside a tag
-** and an entity is plain text, copied as it stands. */
-static bool IsMarkupChar(char c)
+/* Bytes that end a run of plain text: the four that change the
+** stripper's state, and the NUL.  As a bit set over the bytes 0 to 63,
+** where all five lie. */
+#define RUN_STOP_BITS ((1ull << '\0') | (1ull << '&') | (1ull << ';') | (1ull << '<') | (1ull << '>'))
+
+static bool EndsPlainRun(char c)
 {
-    return c == '<' || c == '>' || c == '&' || c == ';';
+    unsigned char u = (unsigned char)c;
+
+    return u < 64 && ((RUN_STOP_BITS >> u) & 1) != 0;
 }
 
-/* The first '>' in [in, end), or end.  Inside a tag with no entity open
-** nothing is output and nothing said before the '>' is remembered after
-** it ('<', '&' and ';' there only set the previous character, which the
-** '>' sets again), so the stripper can jump straight to it. */
-static const char* SkipTag(const char* in, const char* end)
+/* Inside a tag with no entity open nothing is output and nothing said
+** before the closing '>' is remembered after it ('<', '&' and ';' there
+** only set the previous character, which the '>' sets again), so the
+** stripper jumps past that '>' at once: the tag is then closed and the
+** previous character is '>'.  Returns where to go on; when the text ends
+** first, the end, and the tag stays open. */
+static const char* SkipTag(const char* in, const char* end, bool* inTag, char* prev)
 {
-    while (in < end && *in != '>')
-        in++;
-    return in;
+    const char* close = (const char*)memchr(in, '>', (size_t)(end - in));
+
+    if (close == NULL)
+        return end;
+    *inTag = false;
+    *prev = '>';
+    return close + 1;
 }
 
-/* Plain text from in up to the next markup character or end, appended at
-** out with runs of blanks collapsed; *prev is the previous character
-** before and after.  Returns where the run stopped; *out moves on. */
-static const char* CopyPlainRun(const char* in, const char* end, char** out, char* prev)
+/* Plain text from in up to the next markup character, appended at out
+** with runs of blanks collapsed; *prev is the previous character before
+** and after.  The byte at the text's end stops the run too (it is '<' or
+** the NUL).  Returns where the run stopped; *out moves on. */
+static const char* CopyPlainRun(const char* in, char** out, char* prev)
 {
     char* o = *out;
     char p = *prev;
     char c;
 
-    for (; in < end && !IsMarkupChar(*in); in++) {
-        c = *in;
+    for (; !EndsPlainRun(c = *in); in++) {
         /* Only a literal blank after a blank is dropped. */
         if (!(c == ' ' && p == ' '))
             *o++ = c;
@@ -66,8 +77,9 @@ static const char* CopyPlainRun(const char* in, const char* end, char** out, cha
     return in;
 }
 
-/* Accepts n bytes without a NUL; out may be in itself, as the output never
-** overtakes the input.  An entity stays open until the next ';', across
+/* Accepts n bytes without a NUL, followed by a '<' or a NUL (which is read
+** but not stripped); out may be in itself, as the output never overtakes
+** the input.  An entity stays open until the next ';', across
 ** tags; a '<' that is never closed drops the rest of the text. */
 size_t StripMarkupInto(char* out, const char* in, size_t n)
 {
@@ -87,7 +99,7 @@ size_t StripMarkupInto(char* out, const char* in, size_t n)
             inTag = true;
             prev = c;
             if (!inEntity)
-                in = SkipTag(in, end);
+                in = SkipTag(in, end, &inTag, &prev);
             break;
         case '>':
             inTag = false;
@@ -113,7 +125,7 @@ size_t StripMarkupInto(char* out, const char* in, size_t n)
                         *out++ = made;
                 }
                 if (inTag)      /* the entity closed inside a tag */
-                    in = SkipTag(in, end);
+                    in = SkipTag(in, end, &inTag, &prev);
             } else if (!inTag) {
                 *out++ = ';';
             }
@@ -123,7 +135,7 @@ size_t StripMarkupInto(char* out, const char* in, size_t n)
                 if (entityLen < ENTITY_MAX)
                     entity[entityLen++] = c;
             } else if (!inTag) {
-                in = CopyPlainRun(in - 1, end, &out, &prev);
+                in = CopyPlainRun(in - 1, &out, &prev);
             }
             break;
         }
