@@ -39,12 +39,13 @@ static void CollapseBlanks(char* text)
     *out = '\0';
 }
 
-/* The first n bytes of text, copied alone into a block of exactly n bytes
-** (so that AddressSanitizer sees a read past them), stripped into a buffer
+/* The first n bytes of text, copied alone into a block of exactly n + 1
+** bytes whose last is the byte that ends a cell in a row (a '<', or the
+** NUL; so AddressSanitizer sees any read past it), stripped into a buffer
 ** of exactly n + 1, against the first version on a copy of them. */
-static void ComparePrefix(const char* text, size_t n)
+static void ComparePrefix(const char* text, size_t n, char after)
 {
-    char* in = (char*)malloc(n > 0 ? n : 1);
+    char* in = (char*)malloc(n + 1);
     char* out = (char*)malloc(n + 1);
     char* first = (char*)malloc(n + 1);
     size_t len;
@@ -52,6 +53,7 @@ static void ComparePrefix(const char* text, size_t n)
     if (in == NULL || out == NULL || first == NULL)
         abort();
     memcpy(in, text, n);
+    in[n] = after;
     memcpy(first, text, n);
     first[n] = '\0';
     RefStripMarkup(first);
@@ -74,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (plain == NULL || first == NULL)
         abort();
-    /* The cut falls where the text's last byte says, so that the fuzzer
-    ** can place it. */
+    /* The cut falls where the text's last byte says, and its first says
+    ** which byte follows, so that the fuzzer can choose both. */
     if (len > 0)
-        ComparePrefix(text, (unsigned char)text[len - 1] % len);
+        ComparePrefix(text, (unsigned char)text[len - 1] % len, (text[0] & 1) ? '<' : '\0');
     StripMarkup(text);
     RefStripMarkup(first);
     if (strcmp(text, first) != 0)
