@@ -3,8 +3,7 @@
 **
 ** A label row holds exactly two cells whose tags carry attributes
 ** ('<td class=...>'): the label ("Last Trade:") and the value ("84.50").
-** The row is walked once, from cell tag to cell tag; each cell's markup is
-** stripped straight into its text.
+** Each cell's markup is stripped straight out of the row into its text.
 **
 ** Exports: SplitRowCells; TakeRowCells (declared in reader_text.h).
 */
@@ -76,6 +75,12 @@ static bool IsCellTagNoCase(const char* p)
     return AsciiLower(p[1]) == 't' && AsciiLower(p[2]) == 'd' && p[3] == ' ';
 }
 
+/* Is the cell tag at p written in exact case?  1 or 0. */
+static int IsExactCellTag(const char* p)
+{
+    return p[1] == 't' && p[2] == 'd';
+}
+
 /* The first cell tag (any case) at or after p, or NULL. */
 static const char* NextCellTag(const char* p)
 {
@@ -94,28 +99,30 @@ static const char* NextCellTag(const char* p)
 bool SplitRowCells(const char* rowText, char* label, size_t labelSize, char* value, size_t valueSize)
 {
     const char* first;
-    const char* second = NULL;
-    const char* tag;
-    int count = 0;
+    const char* second;
+    const char* hit;
+    int count;
 
     if (labelSize > 0)
         label[0] = '\0';
     if (valueSize > 0)
         value[0] = '\0';
 
-    /* One walk over the cell tags from the first: tags never overlap, so
-    ** the second is the next one after it, and every exact-case tag is
-    ** among them.  A third exact one already decides, however many follow. */
+    /* Tags never overlap, so the second cell tag is the next one after the
+    ** first, with no exact-case tag between them; the exact ones after the
+    ** second are counted by strstr, which a value full of other tags does
+    ** not slow.  A third exact one already decides, however many follow. */
     first = NextCellTag(rowText);
     if (first == NULL)
         return false;
-    for (tag = first; tag != NULL; tag = NextCellTag(tag + CELL_MARKER_LEN)) {
-        if (tag[1] == 't' && tag[2] == 'd' && ++count > ROW_CELL_COUNT)
-            return false;
-        if (second == NULL && tag != first)
-            second = tag;
-    }
-    if (count != ROW_CELL_COUNT || second == NULL)
+    second = NextCellTag(first + CELL_MARKER_LEN);
+    if (second == NULL)
+        return false;           /* one cell tag: never two exact ones */
+    count = IsExactCellTag(first) + IsExactCellTag(second);
+    for (hit = strstr(second + CELL_MARKER_LEN, CELL_MARKER); hit != NULL && count <= ROW_CELL_COUNT;
+         hit = strstr(hit + CELL_MARKER_LEN, CELL_MARKER))
+        count++;
+    if (count != ROW_CELL_COUNT)
         return false;
     return TakeRowCells(first, second, label, labelSize, value, valueSize);
 }
