@@ -9,7 +9,8 @@
 
 /* Texts longer than the field are cut to fit: the field keeps the start of
 ** the text, which is what a reader of the list would recognise.  memchr
-** stops at the text's NUL, so a short text is never read past its end. */
+** stops at the text's NUL, so a short text is never read past its end.
+** The field and the text never share bytes. */
 char* CopyText(char* dst, size_t dstSize, const char* src)
 {
     const char* nul;
