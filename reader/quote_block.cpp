@@ -53,13 +53,16 @@ static bool SameTextNoCase(const char* a, const char* b)
     return AsciiUpper(*a) == AsciiUpper(*b);
 }
 
-/* The label's table index, or LABEL_COUNT for a label we do not read. */
+/* The label's table index, or LABEL_COUNT for a label we do not read.
+** Whole texts equal only when their first characters are, so the first
+** character alone rules out all the labels but one or two. */
 static int LookUpLabel(const char* label)
 {
+    char first = AsciiUpper(label[0]);
     int i;
 
     for (i = 0; i < LABEL_COUNT; i++)
-        if (SameTextNoCase(label, s_labelTexts[i]))
+        if (AsciiUpper(s_labelTexts[i][0]) == first && SameTextNoCase(label, s_labelTexts[i]))
             break;
     return i;
 }
@@ -102,7 +105,7 @@ static void ReadDividendYield(char* value, QuoteRecord* record)
     if (close == NULL)
         return;
     *close = '\0';
-    open = FindNoCase(value, "(");
+    open = strchr(value, '(');  /* '(' has no letter case */
     if (open != NULL)
         record->yield = ReadNumber(open + 1);
 }

@@ -5,11 +5,19 @@
 ** date keeps its '/' and the time its ':' (whatever numbers the text holds,
 ** month and separator come first and fit), and a text naming a month
 ** (exact case) always gets the time "16:30".  The text must not change.
+** And the record must be the one the reader as first written makes; as a
+** time of day is dated today, the two are compared only when both were
+** made within one second of the clock.
 */
 #include "reader.h"
 #include "fuzz_input.h"
 
 #include <stdio.h>
+#include <time.h>
+
+/* The reader as first written (the reference library's names for it). */
+QuoteRecord* RefInitQuote(QuoteRecord* record);
+void RefReadTradeTime(QuoteRecord* record, const char* text);
 
 static void Fail(const char* what, const char* text)
 {
@@ -46,6 +54,30 @@ static bool SameApartFromDateTime(const QuoteRecord* a, const QuoteRecord* b)
     return true;
 }
 
+/* The reader's and the first version's record for text, made within one
+** second; a change of second between them (which can come only once in a
+** fraction of a second's work) means one more try.  False when the date or
+** the time differs. */
+static bool SameAsFirstVersion(const char* text)
+{
+    QuoteRecord record, first;
+    time_t before, after;
+    int tries;
+
+    for (tries = 0; tries < 2; tries++) {
+        InitQuote(&record);
+        RefInitQuote(&first);
+        before = time(NULL);
+        ReadTradeTime(&record, text);
+        RefReadTradeTime(&first, text);
+        after = time(NULL);
+        if (before == after)
+            break;
+    }
+    return strcmp(record.date, first.date) == 0 && strcmp(record.time, first.time) == 0 &&
+           SameApartFromDateTime(&record, &first);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     char* text = CopyInputText(data, size);
@@ -68,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fail("a month name without the time 16:30", text);
     if (!SameApartFromDateTime(&record, &fresh))
         Fail("a field other than date and time changed", text);
+    if (!SameAsFirstVersion(text))
+        Fail("not the record of the first version", text);
     free(before);
     free(text);
     return 0;

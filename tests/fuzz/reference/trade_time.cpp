@@ -1,0 +1,76 @@
+/*
+** trade_time.cpp -- a "Trade Time:" value to the record's date and time.
+**
+** Two forms: a time of day ("4:01PM"), dated today, or a month abbreviation
+** and a day ("Nov 5"), which gets the fixed time 16:30.
+**
+** Exports: ReadTradeTime.
+*/
+#include "reader.h"
+#include "reader_text.h"
+
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+/* Month abbreviations in calendar order: month number = index + 1. */
+static const char* const s_monthNames[] = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"
+};
+#define MONTH_COUNT (sizeof s_monthNames / sizeof s_monthNames[0])
+#define MONTH_NAME_LEN 3
+
+/* Formatted date or time: two ints of at most 11 characters each
+** ("-2147483648"), a separator and the NUL. */
+#define STAMP_TEXT_SIZE 24
+
+/* Accepts any NUL-terminated text; the text is not changed.
+**   a month name anywhere (exact case; the latest in calendar order wins)
+**     and the integer after it: "Nov 5" 11/5 16:30, "Nov" 11/1 16:30
+**   otherwise today's date and "h:mm" from the text: "4:01PM" 16:01,
+**     "12:15PM" 12:15, "1:30pm" 1:30, "40:00" 28:00, "N/A" 8:00
+** Numbers are taken as read; date and time texts too long for their
+** fields are cut to fit. */
+void ReadTradeTime(QuoteRecord* record, const char* text)
+{
+    int hour = 8, day = 1, minute = 0, month = 0;
+    char stamp[STAMP_TEXT_SIZE];
+    const char* found;
+    time_t now;
+    struct tm* today;
+    size_t m;
+
+    for (m = 0; m < MONTH_COUNT; m++) {
+        found = strstr(text, s_monthNames[m]);
+        if (found != NULL) {
+            month = (int)m + 1;
+            hour = 16;
+            minute = 30;
+            ReadBoundedInt(found + MONTH_NAME_LEN, &day);
+        }
+    }
+
+    if (month == 0) {
+        now = time(NULL);
+        today = localtime(&now);
+        if (today != NULL) {    /* no clock: month 0, day 1 */
+            month = today->tm_mon + 1;
+            day = today->tm_mday;
+        }
+        ReadBoundedInt(text, &hour);
+        found = strchr(text, ':');
+        if (found != NULL)
+            ReadBoundedInt(found + 1, &minute);
+        if (strstr(text, "PM") != NULL)
+            hour = (hour > INT_MAX - 12) ? INT_MAX : hour + 12;  /* no overflow */
+        if (hour > 23)
+            hour -= 12;
+    }
+
+    snprintf(stamp, sizeof stamp, "%d/%d", month, day);
+    CopyText(record->date, sizeof record->date, stamp);
+    snprintf(stamp, sizeof stamp, "%d:%02d", hour, minute);
+    CopyText(record->time, sizeof record->time, stamp);
+}
