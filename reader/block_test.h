@@ -5,8 +5,8 @@
 ** for a tag or a marker looks at every byte of a long page, and the bytes
 ** that could start a match are few; these tests tell, for a block of
 ** sixteen bytes, which of them could, so that only those are compared.
-** Each answer is a mask, bit i for the byte at p + i.  A set bit means
-** "compare here", never "found": the caller decides.
+** Each answer, made a mask, has bit i for the byte at p + i.  A set bit
+** means "compare here", never "found": the caller decides.
 **
 ** On x86-64 (where SSE2 is always present) a block costs a few vector
 ** instructions; elsewhere, or with READER_PORTABLE_BLOCKS defined, the
@@ -78,51 +78,65 @@ static inline void SetUpByteTest(ByteTest* t, char c)
 #endif
 }
 
+/* What a test says of one block: in SSE2, a byte 0xff for each byte that
+** passes and 0 for the others; in the plain loop, bit i for the byte at
+** p + i.  Combined with BitsAnd and BitsOr, turned into a mask (bit i for
+** the byte at p + i) by BitsMask. */
 #ifdef READER_SSE2_BLOCKS
-/* Bit i: the byte at p + i passes column k. */
-static inline unsigned ColumnMask(const PrefixTest* t, int k, const char* p, bool ignoreCase)
+typedef __m128i BlockBits;
+
+static inline BlockBits BitsAnd(BlockBits a, BlockBits b) { return _mm_and_si128(a, b); }
+static inline BlockBits BitsOr(BlockBits a, BlockBits b) { return _mm_or_si128(a, b); }
+static inline unsigned BitsMask(BlockBits a) { return (unsigned)_mm_movemask_epi8(a); }
+
+/* The bytes from p that pass column k. */
+static inline BlockBits ColumnBits(const PrefixTest* t, int k, const char* p, bool ignoreCase)
 {
     __m128i block = _mm_loadu_si128((const __m128i*)p);
 
     if (ignoreCase)
         block = _mm_or_si128(block, t->vfold[k]);
-    return (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(block, t->vmatch[k]));
+    return _mm_cmpeq_epi8(block, t->vmatch[k]);
+}
+#else
+typedef unsigned BlockBits;
+
+static inline BlockBits BitsAnd(BlockBits a, BlockBits b) { return a & b; }
+static inline BlockBits BitsOr(BlockBits a, BlockBits b) { return a | b; }
+static inline unsigned BitsMask(BlockBits a) { return a; }
+
+static inline BlockBits ColumnBits(const PrefixTest* t, int k, const char* p, bool ignoreCase)
+{
+    unsigned mask = 0;
+    int i;
+
+    (void)ignoreCase;           /* fold is 0 for every exact column */
+    for (i = 0; i < BLOCK_BYTES; i++)
+        if (((unsigned char)p[i] | t->fold[k]) == t->match[k])
+            mask |= 1u << i;
+    return mask;
 }
 #endif
 
-/* Reads p[0] to p[BLOCK_BYTES + PREFIX_COLUMNS - 2].  Bit i: the bytes
-** from p + i pass every column of the test.  ignoreCase says whether any
-** column folds (a constant at each call, so that exact tests skip it). */
-static inline unsigned PrefixCandidates(const PrefixTest* t, const char* p, bool ignoreCase)
+/* Reads p[0] to p[BLOCK_BYTES + PREFIX_COLUMNS - 2].  The places from
+** which the bytes pass every column of the test.  ignoreCase says whether
+** any column folds (a constant at each call, so that exact tests skip
+** it). */
+static inline BlockBits PrefixBits(const PrefixTest* t, const char* p, bool ignoreCase)
 {
-#ifdef READER_SSE2_BLOCKS
-    unsigned mask = ColumnMask(t, 0, p, ignoreCase);
+    BlockBits bits = ColumnBits(t, 0, p, ignoreCase);
     int k;
 
     for (k = 1; k < PREFIX_COLUMNS; k++)
-        mask &= ColumnMask(t, k, p + k, ignoreCase);
-    return mask;
-#else
-    unsigned mask = 0;
-    int i, k;
-
-    (void)ignoreCase;
-    for (i = 0; i < BLOCK_BYTES; i++) {
-        for (k = 0; k < PREFIX_COLUMNS; k++)
-            if (((unsigned char)p[i + k] | t->fold[k]) != t->match[k])
-                break;
-        if (k == PREFIX_COLUMNS)
-            mask |= 1u << i;
-    }
-    return mask;
-#endif
+        bits = BitsAnd(bits, ColumnBits(t, k, p + k, ignoreCase));
+    return bits;
 }
 
-/* Reads p[0] to p[BLOCK_BYTES - 1].  Bit i: p[i] is the test's byte. */
-static inline unsigned ByteCandidates(const ByteTest* t, const char* p)
+/* Reads p[0] to p[BLOCK_BYTES - 1].  The places holding the test's byte. */
+static inline BlockBits ByteBits(const ByteTest* t, const char* p)
 {
 #ifdef READER_SSE2_BLOCKS
-    return (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i*)p), t->vbyte));
+    return _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i*)p), t->vbyte);
 #else
     unsigned mask = 0;
     int i;
@@ -134,10 +148,24 @@ static inline unsigned ByteCandidates(const ByteTest* t, const char* p)
 #endif
 }
 
-/* Blocks screened per step of a search, their masks tested together in
-** one 64-bit word: fewer branches per byte than a block at a time. */
+/* Blocks screened per step of a search: most steps of a page hold no
+** candidate, and one test says so for all four. */
 #define STEP_BLOCKS 4
 #define STEP_BYTES (STEP_BLOCKS * BLOCK_BYTES)
+
+/* The candidates of a step, from what the test said of each of its
+** blocks: bit BLOCK_BYTES * b + i for byte i of block b; 0 for none. */
+static inline uint64_t StepMask(const BlockBits bits[STEP_BLOCKS])
+{
+    uint64_t mask = 0;
+    int b;
+
+    if (BitsMask(BitsOr(BitsOr(bits[0], bits[1]), BitsOr(bits[2], bits[3]))) == 0)
+        return 0;
+    for (b = 0; b < STEP_BLOCKS; b++)
+        mask |= (uint64_t)BitsMask(bits[b]) << (b * BLOCK_BYTES);
+    return mask;
+}
 
 /* The index of the lowest set bit of a mask that is not 0. */
 static inline int LowestBit(uint64_t mask)

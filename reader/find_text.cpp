@@ -32,6 +32,7 @@ static inline const char* FindScreened(const char* text, const char* end, const 
     PrefixTest test;
     const char* p = text;
     const char* hit;
+    BlockBits bits[STEP_BLOCKS];
     uint64_t mask;
     int b;
 
@@ -39,10 +40,9 @@ static inline const char* FindScreened(const char* text, const char* end, const 
     /* A step's test reads PREFIX_COLUMNS - 1 bytes past it: stay short
     ** of end. */
     for (; (size_t)(end - p) >= STEP_BYTES + PREFIX_COLUMNS - 1; p += STEP_BYTES) {
-        mask = 0;
         for (b = 0; b < STEP_BLOCKS; b++)
-            mask |= (uint64_t)PrefixCandidates(&test, p + b * BLOCK_BYTES, ignoreCase) << (b * BLOCK_BYTES);
-        for (; mask != 0; mask &= mask - 1) {
+            bits[b] = PrefixBits(&test, p + b * BLOCK_BYTES, ignoreCase);
+        for (mask = StepMask(bits); mask != 0; mask &= mask - 1) {
             hit = p + LowestBit(mask);
             if (PatternAt(hit, end, pattern, len, ignoreCase))
                 return hit;
@@ -72,17 +72,16 @@ const char* FindEitherText(const char* text, const char* end, const char* first,
     PrefixTest a, b;
     const char* p = text;
     const char* hit;
+    BlockBits bits[STEP_BLOCKS];
     uint64_t mask;
     int k;
 
     SetUpPrefixTest(&a, first, false);
     SetUpPrefixTest(&b, second, false);
     for (; (size_t)(end - p) >= STEP_BYTES + PREFIX_COLUMNS - 1; p += STEP_BYTES) {
-        mask = 0;
         for (k = 0; k < STEP_BLOCKS; k++)
-            mask |= (uint64_t)(PrefixCandidates(&a, p + k * BLOCK_BYTES, false) |
-                               PrefixCandidates(&b, p + k * BLOCK_BYTES, false)) << (k * BLOCK_BYTES);
-        for (; mask != 0; mask &= mask - 1) {
+            bits[k] = BitsOr(PrefixBits(&a, p + k * BLOCK_BYTES, false), PrefixBits(&b, p + k * BLOCK_BYTES, false));
+        for (mask = StepMask(bits); mask != 0; mask &= mask - 1) {
             hit = p + LowestBit(mask);
             *isFirst = PatternAt(hit, end, first, firstLen, false);
             if (*isFirst || PatternAt(hit, end, second, secondLen, false))

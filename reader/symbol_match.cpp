@@ -174,6 +174,7 @@ static void FindNamedSlots(SymbolMatcher* matcher, const char* start, const char
     ByteTest colon;
     PrefixTest dots;
     const char* p = start;
+    BlockBits bits[STEP_BLOCKS];
     uint64_t mask;
     int s, b;
 
@@ -183,11 +184,9 @@ static void FindNamedSlots(SymbolMatcher* matcher, const char* start, const char
     SetUpPrefixTest(&dots, "..", false);
     /* A step's test reads PREFIX_COLUMNS - 1 bytes past it. */
     for (; (size_t)(sectionEnd - p) >= STEP_BYTES + PREFIX_COLUMNS - 1; p += STEP_BYTES) {
-        mask = 0;
         for (b = 0; b < STEP_BLOCKS; b++)
-            mask |= (uint64_t)(ByteCandidates(&colon, p + b * BLOCK_BYTES) |
-                               PrefixCandidates(&dots, p + b * BLOCK_BYTES, false)) << (b * BLOCK_BYTES);
-        for (; mask != 0; mask &= mask - 1)
+            bits[b] = BitsOr(ByteBits(&colon, p + b * BLOCK_BYTES), PrefixBits(&dots, p + b * BLOCK_BYTES, false));
+        for (mask = StepMask(bits); mask != 0; mask &= mask - 1)
             TryAnchor(matcher, p + LowestBit(mask), start, sectionEnd);
     }
     for (; p < sectionEnd; p++)
