@@ -139,10 +139,10 @@ static void TryEntries(SymbolMatcher* matcher, const AnchorGroup* group, int fir
     }
 }
 
-/* A place holding the group's anchor: try the entries with no following
-** character, and those whose following character stands at hit[1].
-** hit[1] is in the text: a section of the page ends inside its end marker,
-** a section copy at its NUL. */
+/* A place holding the group's anchor: try the entries whose following
+** character stands at hit[1] (no anchor ends its pattern, so every entry
+** has one).  hit[1] is in the text: a section of the page ends inside its
+** end marker, a section copy at its NUL. */
 static void TryPlace(SymbolMatcher* matcher, const AnchorGroup* group, const char* hit, const char* start,
                      const char* sectionEnd)
 {
@@ -151,9 +151,7 @@ static void TryPlace(SymbolMatcher* matcher, const AnchorGroup* group, const cha
     int last = group->firstOfFollow[c + 1];
 
     /* Most places, in a page's text, have no entry at all. */
-    if (group->firstOfFollow[1] > 0)
-        TryEntries(matcher, group, 0, group->firstOfFollow[1], hit, start, sectionEnd);
-    if (c != 0 && first < last)
+    if (first < last)
         TryEntries(matcher, group, first, last, hit, start, sectionEnd);
 }
 

@@ -37,9 +37,8 @@ struct SymbolSlot {
 
 /* The patterns grouped by anchor, for the one-pass search of a section,
 ** and within a group ordered by the character that follows the anchor
-** (folded to upper case; 0 when the anchor ends the pattern): a place
-** holding the group's anchor is tried only against the entries whose
-** following character is the one found there, and those of 0. */
+** (folded to upper case): a place holding the group's anchor is tried only
+** against the entries whose following character is the one found there. */
 struct AnchorGroup {
     unsigned char entrySlot[SYMBOL_SLOTS * PATTERN_COUNT];
     unsigned char entryPattern[SYMBOL_SLOTS * PATTERN_COUNT];
