@@ -26,6 +26,9 @@ static bool PatternAt(const char* p, const char* end, const char* pattern, size_
     return ignoreCase ? MatchesNoCase(p, pattern, len) : memcmp(p, pattern, len) == 0;
 }
 
+/* The first place in [text, end) where pattern stands, exactly or
+** ignoring case: the blocks screened by the pattern's first two
+** characters, then the last few bytes one by one. */
 static inline const char* FindScreened(const char* text, const char* end, const char* pattern, size_t len,
                                        bool ignoreCase)
 {
