@@ -49,8 +49,37 @@ TEST(FindKnownEnd, FindsTheFirstWholeOccurrence)
 }
 
 /* The pattern at every place of texts of every length up to a few steps
-** of the screen, among near misses that pass the screen's first two
-** columns: each search must agree with strstr or FindNoCase. */
+** of the screen, the rest of each text filler: the search must agree with
+** strstr or FindNoCase. */
+static void CheckEveryPlace(const char* pattern, const char* filler, bool ignoreCase)
+{
+    size_t len = strlen(pattern);
+
+    for (size_t size = 0; size < 200; size++) {
+        for (size_t at = 0; at <= size; at++) {
+            std::string s;
+            while (s.size() < size)
+                s += filler;
+            s.resize(size);
+            /* The pattern at `at`, cut short where the text ends. */
+            s.replace(at, std::string::npos, std::string(pattern).substr(0, size - at));
+            if (ignoreCase && at % 2 == 1)
+                for (size_t i = at; i < s.size(); i++)
+                    s[i] = (char)toupper((unsigned char)s[i]);
+            SCOPED_TRACE(pattern + std::string(" in '") + s + "'");
+
+            std::vector<char> text = ExactText(s);
+            const char* end = text.data() + s.size();
+            const char* want = ignoreCase ? FindNoCase(text.data(), pattern) : strstr(text.data(), pattern);
+            const char* got = ignoreCase ? FindMarkupNoCase(text.data(), end, pattern, len)
+                                         : FindExactText(text.data(), end, pattern, len);
+            ASSERT_EQ(got, want);
+        }
+    }
+}
+
+/* Among near misses, which pass the screen's two columns everywhere, and
+** among bytes that pass none, so that most steps hold no candidate. */
 TEST(FindKnownEnd, AgreesWithTheWholeTextSearchesAtEveryPlace)
 {
     static const struct { const char* pattern; const char* nearMiss; bool ignoreCase; } kinds[] = {
@@ -60,28 +89,8 @@ TEST(FindKnownEnd, AgreesWithTheWholeTextSearchesAtEveryPlace)
         { "<input type=", "<in", false },
     };
     for (const auto& k : kinds) {
-        size_t len = strlen(k.pattern);
-        for (size_t size = 0; size < 200; size++) {
-            for (size_t at = 0; at <= size; at++) {
-                std::string s;
-                while (s.size() < size)
-                    s += k.nearMiss;
-                s.resize(size);
-                /* The pattern at `at`, cut short where the text ends. */
-                s.replace(at, std::string::npos, std::string(k.pattern).substr(0, size - at));
-                if (k.ignoreCase && at % 2 == 1)
-                    for (size_t i = at; i < s.size(); i++)
-                        s[i] = (char)toupper((unsigned char)s[i]);
-                SCOPED_TRACE(k.pattern + std::string(" in '") + s + "'");
-
-                std::vector<char> text = ExactText(s);
-                const char* end = text.data() + s.size();
-                const char* want = k.ignoreCase ? FindNoCase(text.data(), k.pattern) : strstr(text.data(), k.pattern);
-                const char* got = k.ignoreCase ? FindMarkupNoCase(text.data(), end, k.pattern, len)
-                                               : FindExactText(text.data(), end, k.pattern, len);
-                ASSERT_EQ(got, want);
-            }
-        }
+        CheckEveryPlace(k.pattern, k.nearMiss, k.ignoreCase);
+        CheckEveryPlace(k.pattern, "x", k.ignoreCase);
     }
 }
 
