@@ -8,8 +8,7 @@
 ** that have no letter case, which match only themselves; each candidate is
 ** then compared as a whole, ignoring case.
 **
-** Exports: FindNoCase; MatchesNoCase, NoCaseAnchor (declared in
-** reader_text.h).
+** Exports: FindNoCase; MatchesNoCase (declared in reader_text.h).
 */
 #include "reader.h"
 #include "reader_text.h"
@@ -73,7 +72,7 @@ static bool IsMarkupChar(char c)
 /* Where in the pattern the anchor stands: the first caseless character
 ** that is not a markup character, else the first caseless one, else -1
 ** (the pattern is all letters). */
-int NoCaseAnchor(const char* pattern, size_t len)
+static int NoCaseAnchor(const char* pattern, size_t len)
 {
     int found = -1;
     size_t i;

@@ -42,11 +42,6 @@ bool ReadBoundedInt(const char* text, int* value);
 ** case?  Stops at the text's NUL. */
 bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 
-/* The index of the pattern character that a case-insensitive search looks
-** for exactly (one without letter case, and not one that nearly all markup
-** holds when there is a choice), or -1 when the pattern is all letters. */
-int NoCaseAnchor(const char* pattern, size_t len);
-
 /* Searches over a text of known end (find_text.cpp): the first place in
 ** [text, end) where the len characters of pattern (at least two) stand,
 ** or NULL.
