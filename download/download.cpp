@@ -18,7 +18,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "quote_list.h"
+#include "activity_log.h"
 #include "reader.h"
 
 #ifndef QUOTE_HOST

@@ -3,11 +3,13 @@
 ** gets one line per step of a request and keeps every line, in order.
 **
 ** Exports: SetupActivityLog, AddLogLine.
+** Imports: g_hDlg (main_dialog.h).
 */
-#include "quote_list.h"
+#include "activity_log.h"
 
 #include <string.h>
 
+#include "main_dialog.h"
 #include "resource.h"
 
 /* A line holds at most 180 characters of message, "\r\n" and the NUL. */

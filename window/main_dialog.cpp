@@ -7,16 +7,20 @@
 ** all arrive as IDCANCEL.  Failures are silent: a request that fails adds
 ** no rows.
 **
-** Exports: g_hInstance, MainDlgProc.
-** Imports: the quote list and log (quote_list.h), the download (download.h).
+** Exports: g_hInstance, g_hDlg, MainDlgProc.
+** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
+**          the symbol list (symbol_list.h), the download (download.h).
 */
 #include "main_dialog.h"
 
+#include "activity_log.h"
 #include "download.h"
 #include "quote_list.h"
 #include "resource.h"
+#include "symbol_list.h"
 
 HINSTANCE g_hInstance = NULL;
+HWND      g_hDlg = NULL;
 
 /* The symbols box is read as at most 149 characters and the NUL: with the
 ** 20 fixed characters of the URL and a host of up to 130 that fills the

@@ -7,12 +7,9 @@
 #include <windows.h>
 
 extern HINSTANCE g_hInstance;   /* set by WinMain before the dialog opens */
+extern HWND      g_hDlg;        /* the dialog, set when it opens; the two panes
+                                ** reach their controls through it */
 
 INT_PTR CALLBACK MainDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
-
-/* The symbol list of a Get Quotes command: the pieces of typed between
-** blanks, tabs and commas, joined by single '+'.  Never longer than typed;
-** cut to fit size all the same. */
-void JoinSymbols(const char* typed, char* list, size_t size);
 
 #endif

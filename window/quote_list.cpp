@@ -3,8 +3,8 @@
 ** quote, in the order the reader delivers them, below the rows of earlier
 ** commands.
 **
-** Exports: g_hDlg, SetupQuoteColumns, AddQuoteRow (for the reader),
-**          FormatPrice.
+** Exports: SetupQuoteColumns, AddQuoteRow (for the reader), FormatPrice.
+** Imports: g_hDlg (main_dialog.h).
 */
 #include "quote_list.h"
 
@@ -13,12 +13,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "main_dialog.h"
 #include "reader.h"
 #include "resource.h"
 
 #define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
-
-HWND g_hDlg = NULL;
 
 struct QuoteColumn {
     const char* title;

@@ -3,7 +3,7 @@
 **
 ** Exports: JoinSymbols.
 */
-#include "main_dialog.h"
+#include "symbol_list.h"
 
 /* Blank, tab and comma separate symbols; a run of them is one break. */
 static int IsSymbolSeparator(char c)

@@ -11,7 +11,6 @@
 #include <time.h>
 
 #include "main_dialog.h"
-#include "quote_list.h"
 #include "resource.h"
 
 /* The list's texts are short (a price holds 19 characters, a name 29);

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "activity_log.h"
 #include "dialog_test_fixture.h"
-#include "quote_list.h"
 #include "reader.h"
 #include "resource.h"
 
