@@ -1,9 +1,10 @@
 /*
 ** page_forms_test.cpp -- the quote page in the forms a server may send it:
 ** longer than many reads, in chunks, cut short, as an error page, or not
-** at all (nothing listens).  A page that did not arrive whole adds no rows,
-** the log still shows the command's three lines, and the next Get Quotes
-** works.
+** at all (nothing listens).  Each form is one entry of a table, and each
+** runs two Get Quotes commands: a page that arrived whole gives its rows,
+** one that did not adds none, the log shows the three lines of every
+** command, and the next command works.
 */
 #include <string>
 #include <vector>
@@ -14,93 +15,69 @@
 
 namespace {
 
-std::vector<std::string> Twice(const std::vector<std::string>& lines)
+enum AnswerRows {
+    NO_ROWS,    /* the page did not arrive whole, or at all */
+    ALL_ROWS,   /* the page arrived whole */
+};
+
+struct PageForm {
+    const char* name;
+    const char* modes;      /* the server's answers to the two commands; "none": nothing listens */
+    AnswerRows  first;      /* what the first command adds */
+    AnswerRows  second;     /* what the second command adds */
+    size_t      requests;   /* the requests the server sees */
+};
+
+/* big: over 64 KiB, the fund's section far past the first 8191-byte read
+** and the closing marks at the very end, so both rows show only if every
+** read of the body went into the page.  chunked: the page in chunked
+** transfer coding.  short: the whole page but its closing marks.
+** error500: a 500 error page.  The server gives its last mode to every
+** later request, so big and chunked answer both commands that way. */
+const PageForm FORMS[] = {
+    { "big",      "big",             ALL_ROWS, ALL_ROWS, 2 },
+    { "chunked",  "chunked",         ALL_ROWS, ALL_ROWS, 2 },
+    { "short",    "short,normal",    NO_ROWS,  ALL_ROWS, 2 },
+    { "error500", "error500,normal", NO_ROWS,  ALL_ROWS, 2 },
+    { "refused",  "none",            NO_ROWS,  NO_ROWS,  0 },
+};
+
+class ServerAnswers : public DialogTest, public testing::WithParamInterface<PageForm> {
+protected:
+    std::string ExpectedServerMode() const override { return GetParam().modes; }
+};
+
+std::vector<ListRow> RowsOf(AnswerRows rows)
 {
-    std::vector<std::string> twice = lines;
-    twice.insert(twice.end(), lines.begin(), lines.end());
-    return twice;
+    return rows == ALL_ROWS ? DefaultSymbolRows() : std::vector<ListRow>();
 }
 
-/* Over 64 KiB, the fund's section far past the first 8191-byte read and the
-** closing marks at the very end: both rows show only if every read of the
-** body went into the page. */
-class BigPage : public DialogTest {
-protected:
-    std::string ExpectedServerMode() const override { return "big"; }
-};
-
-TEST_F(BigPage, IsReadWhole)
+template <typename T>
+void Append(std::vector<T>* list, const std::vector<T>& more)
 {
-    PressGetQuotes(dialog);
-
-    EXPECT_EQ(Rows(), DefaultSymbolRows());
-    EXPECT_EQ(LogLines(dialog), RequestLog("IBM+JAVLX"));
+    list->insert(list->end(), more.begin(), more.end());
 }
 
-class ChunkedPage : public DialogTest {
-protected:
-    std::string ExpectedServerMode() const override { return "chunked"; }
-};
-
-TEST_F(ChunkedPage, GivesItsRows)
+TEST_P(ServerAnswers, EachGetQuotesShowsTheRowsOfAWholePageAndItsThreeLogLines)
 {
-    PressGetQuotes(dialog);
-
-    EXPECT_EQ(Rows(), DefaultSymbolRows());
-    EXPECT_EQ(LogLines(dialog), RequestLog("IBM+JAVLX"));
-}
-
-/* The first answer is the whole page but its closing marks, or a 500 error
-** page; the second is the normal page. */
-class FirstAnswerUnusable : public DialogTest {
-protected:
-    void ExpectNoRowsThenTheNextGetQuotesWorks()
-    {
-        PressGetQuotes(dialog);
-        EXPECT_EQ(Rows(), std::vector<ListRow>());
-        EXPECT_EQ(LogLines(dialog), RequestLog("IBM+JAVLX"));
-
-        PressGetQuotes(dialog);
-        EXPECT_EQ(Rows(), DefaultSymbolRows());
-        EXPECT_EQ(LogLines(dialog), Twice(RequestLog("IBM+JAVLX")));
-        EXPECT_EQ(NewRequests().size(), 2u);
-    }
-};
-
-class ShortPage : public FirstAnswerUnusable {
-protected:
-    std::string ExpectedServerMode() const override { return "short,normal"; }
-};
-
-class ErrorPage : public FirstAnswerUnusable {
-protected:
-    std::string ExpectedServerMode() const override { return "error500,normal"; }
-};
-
-TEST_F(ShortPage, AddsNoRowsThenTheNextGetQuotesWorks)
-{
-    ExpectNoRowsThenTheNextGetQuotesWorks();
-}
-
-TEST_F(ErrorPage, AddsNoRowsThenTheNextGetQuotesWorks)
-{
-    ExpectNoRowsThenTheNextGetQuotesWorks();
-}
-
-class RefusedConnection : public DialogTest {
-protected:
-    std::string ExpectedServerMode() const override { return "none"; }
-};
-
-TEST_F(RefusedConnection, AddsNoRowsAndLogsThreeLinesEachTime)
-{
-    PressGetQuotes(dialog);
-    EXPECT_EQ(Rows(), std::vector<ListRow>());
-    EXPECT_EQ(LogLines(dialog), RequestLog("IBM+JAVLX"));
+    const PageForm& form = GetParam();
+    const std::vector<std::string> once = RequestLog("IBM+JAVLX");
 
     PressGetQuotes(dialog);
-    EXPECT_EQ(Rows(), std::vector<ListRow>());
-    EXPECT_EQ(LogLines(dialog), Twice(RequestLog("IBM+JAVLX")));
+    std::vector<ListRow> rows = RowsOf(form.first);
+    std::vector<std::string> log = once;
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(LogLines(dialog), log);
+
+    PressGetQuotes(dialog);
+    Append(&rows, RowsOf(form.second));
+    Append(&log, once);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(LogLines(dialog), log);
+    EXPECT_EQ(NewRequests().size(), form.requests);
 }
+
+INSTANTIATE_TEST_SUITE_P(PageForm, ServerAnswers, testing::ValuesIn(FORMS),
+                         [](const testing::TestParamInfo<PageForm>& info) { return std::string(info.param.name); });
 
 }  // namespace
