@@ -32,6 +32,7 @@ static const char DIALOG_CAPTION[] = "Tickwell Source Sample";
 enum {
     DEFAULT_SECONDS = 30,   /* the download's 20 s time-out, and a margin */
     POLL_MS = 100,
+    CELL_READ_MS = 5000,    /* one cell: the program, idle again, answers at once */
     COLUMN_COUNT = 5,       /* symbol, name, date, time, price */
     CELL_SIZE = 128,        /* the widest cell, a name, holds 29 characters */
 };
@@ -73,7 +74,7 @@ static int ReadCell(HANDLE process, HWND list, RemoteCell* remote, int row, int 
         return 0;
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(list, LVM_GETITEMTEXTA, (WPARAM)row, (LPARAM)remote,
-                             SMTO_NORMAL, DEFAULT_SECONDS * 1000, &length))
+                             SMTO_NORMAL, CELL_READ_MS, &length))
         return 0;
     if (!ReadProcessMemory(process, remote, &request, sizeof(request), NULL))
         return 0;
