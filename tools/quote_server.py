@@ -26,6 +26,16 @@ and serves every later one normally:
   midclose  Content-Length for the whole page, connection closed mid-body
   garbage   bytes that are not HTTP instead of a response
 
+Two more modes show what a client's HTTP stack does with answers that a
+browser on Windows copes with, rather than serve a test:
+
+  redirect  a 302 back to the same URL, each on a connection of its own,
+            until --stall-seconds have passed since the first; then the page
+  overlong  a Content-Length that ends the body after the first section and
+            the closing marks, the other sections after them in the same
+            write as the headers; then the connection is held open until
+            the client hangs up or --stall-seconds pass
+
 --log FILE appends one JSON line per request: its path, User-Agent and
 Cookie (null when absent).  The server binds 127.0.0.1 only, prints
 nothing, and ends by itself after --max-seconds.
@@ -307,6 +317,44 @@ class QuoteHandler(BaseHTTPRequestHandler):
     def send_garbage(self, page):
         self.wfile.write(garbage())
 
+    # -- the modes that measure a client rather than serve a test ----------
+
+    def send_redirect(self, page):
+        with self.server.lock:
+            if not hasattr(self.server, "redirects_began"):
+                self.server.redirects_began = time.monotonic()
+            began = self.server.redirects_began
+        if time.monotonic() - began >= self.server.stall_seconds:
+            self.send_normal(page)
+            return
+        self.send_response(302)
+        self.send_header("Location", "http://%s%s" % (self.headers.get("Host", ""), self.path))
+        self.send_header("Content-Length", "0")
+        self.send_header("Connection", "close")
+        self.end_headers()
+
+    def send_overlong(self, page):
+        second = page.find(b'<input type="hidden"', page.find(b'<input type="hidden"') + 1)
+        if second < 0:
+            second = len(page)
+        body = page[:second] + PAGE_CLOSE.encode("latin-1")
+        head = (b"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: %d\r\n"
+                b"Connection: close\r\n\r\n" % len(body))
+        self.connection.sendall(head + body + page[second:])
+        self.hold_until_hangup()
+
+    def hold_until_hangup(self):
+        """Waits for the client to hang up (the socket turns readable at
+        EOF), or for --stall-seconds."""
+        deadline = time.monotonic() + self.server.stall_seconds
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.connection], [], [], 0.5)
+            if ready and not self.connection.recv(4096):
+                return
+
+
+MODES += ("redirect", "overlong")
+
 
 class QuoteServer(ThreadingHTTPServer):
     daemon_threads = True
@@ -357,7 +405,7 @@ def main():
     parser.add_argument("--mode", type=parse_modes, default=["normal"])
     parser.add_argument("--log", help="append one JSON line per request here")
     parser.add_argument("--max-seconds", type=float, default=3600, help="end after this long (default 3600)")
-    parser.add_argument("--stall-seconds", type=float, default=60, help="stall: longest hold (default 60)")
+    parser.add_argument("--stall-seconds", type=float, default=60, help="stall, redirect, overlong: longest hold (default 60)")
     parser.add_argument("--drip-delay", type=float, default=0.0005, help="drip: seconds between bytes")
     args = parser.parse_args()
 

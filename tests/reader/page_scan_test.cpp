@@ -13,7 +13,7 @@
 #include <string>
 #include <time.h>
 
-class ScanQuotePageTest : public RowsTest {
+class PageScan : public RowsTest {
 protected:
     /* Scan a page for a symbol list; returns the number of rows. */
     size_t Scan(const std::string& page, const std::string& symbolList)
@@ -63,7 +63,7 @@ TEST(IsPageIncomplete, NeedsAClosingHtmlOrBodyTagInAnyCase)
     EXPECT_EQ(copy, page);
 }
 
-TEST_F(ScanQuotePageTest, ReadsTheOneSectionOfAWholePage)
+TEST_F(PageScan, ReadsTheOneSectionOfAWholePage)
 {
     ASSERT_EQ(Scan(LoadPage("page_one_section.html"), "IBM"), 1u);
     QuoteRecord want = NamedRecord("IBM", "ACME TOOL CO");
@@ -71,18 +71,18 @@ TEST_F(ScanQuotePageTest, ReadsTheOneSectionOfAWholePage)
     ExpectSameRecord(ReceivedRows()[0], want);
 }
 
-TEST_F(ScanQuotePageTest, RejectsAPageCutShort)
+TEST_F(PageScan, RejectsAPageCutShort)
 {
     EXPECT_EQ(Scan(LoadPage("page_one_section_cut.html"), "IBM"), 0u);
 }
 
-TEST_F(ScanQuotePageTest, RejectsAPageWithoutSections)
+TEST_F(PageScan, RejectsAPageWithoutSections)
 {
     EXPECT_EQ(Scan("<html><td>&nbsp;<b>ACME</b>(EX:IBM)<tr><td a>Last Trade:</td><td b>1.5</td></tr>"
                    "...</a></b></html>", "IBM"), 0u);
 }
 
-TEST_F(ScanQuotePageTest, ReadsSectionsInPageOrderByAnyOfThreePatterns)
+TEST_F(PageScan, ReadsSectionsInPageOrderByAnyOfThreePatterns)
 {
     std::string before = TodayText();
     ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "^XMI+ABC+IBM"), 3u);
@@ -114,7 +114,7 @@ TEST_F(ScanQuotePageTest, ReadsSectionsInPageOrderByAnyOfThreePatterns)
     ExpectSameRecord(ReceivedRows()[2], index);
 }
 
-TEST_F(ScanQuotePageTest, MatchesSymbolsIgnoringCaseAndKeepsTheRequestedSpelling)
+TEST_F(PageScan, MatchesSymbolsIgnoringCaseAndKeepsTheRequestedSpelling)
 {
     ASSERT_EQ(Scan(LoadPage("page_one_section.html"), "ibm"), 1u);
     EXPECT_STREQ(ReceivedRows()[0].symbol, "ibm");
@@ -126,7 +126,7 @@ struct ListCase {
     size_t rows;
 };
 
-TEST_F(ScanQuotePageTest, SplitsTheSymbolListAtPlusSigns)
+TEST_F(PageScan, SplitsTheSymbolListAtPlusSigns)
 {
     static const ListCase cases[] = {
         { "", 0 },
@@ -145,7 +145,7 @@ TEST_F(ScanQuotePageTest, SplitsTheSymbolListAtPlusSigns)
     }
 }
 
-TEST_F(ScanQuotePageTest, LooksForALongSymbolByItsFirst14Characters)
+TEST_F(PageScan, LooksForALongSymbolByItsFirst14Characters)
 {
     std::string page = LoadPage("page_long_symbol.html");
     QuoteRecord want = NamedRecord("ABCDEFGHI", "LONG SYMBOL TRUST");   /* cut to 9 */
@@ -163,7 +163,7 @@ TEST_F(ScanQuotePageTest, LooksForALongSymbolByItsFirst14Characters)
     EXPECT_EQ(Scan(page, std::string(200, 'Z') + "+" + std::string(5000, '+')), 0u);
 }
 
-TEST_F(ScanQuotePageTest, ReadsTheSameSymbolTwiceAgainstTheCutSection)
+TEST_F(PageScan, ReadsTheSameSymbolTwiceAgainstTheCutSection)
 {
     /* The second read sees the section up to its first row end, the name row. */
     ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "IBM+IBM"), 2u);
@@ -179,7 +179,7 @@ TEST_F(ScanQuotePageTest, ReadsTheSameSymbolTwiceAgainstTheCutSection)
     ExpectSameRecord(ReceivedRows()[0], want);
 }
 
-TEST_F(ScanQuotePageTest, ReadsASectionOncePerSymbolItMentions)
+TEST_F(PageScan, ReadsASectionOncePerSymbolItMentions)
 {
     ASSERT_EQ(Scan(LoadPage("page_shared_section.html"), "AAA+BBB+CCC+DDD"), 3u);
     QuoteRecord aaa = NamedRecord("AAA", "TWIN HOLDINGS");
@@ -200,13 +200,13 @@ TEST_F(ScanQuotePageTest, ReadsASectionOncePerSymbolItMentions)
     ExpectSameRecord(ReceivedRows()[0], ddd);
 }
 
-TEST_F(ScanQuotePageTest, StopsAtTheFirstStartMarkerWithoutAnEndMarker)
+TEST_F(PageScan, StopsAtTheFirstStartMarkerWithoutAnEndMarker)
 {
     ASSERT_EQ(Scan(LoadPage("page_no_end_marker.html"), "IBM+AAA+BBB"), 1u);
     EXPECT_STREQ(ReceivedRows()[0].symbol, "IBM");
 }
 
-TEST_F(ScanQuotePageTest, LetsASectionRunPastTheNextStartMarker)
+TEST_F(PageScan, LetsASectionRunPastTheNextStartMarker)
 {
     std::string page = LoadPage("page_overlapping.html");
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <time.h>
 
-class ReadQuoteBlockTest : public RowsTest {
+class QuoteBlock : public RowsTest {
 protected:
     /* Read one section for the symbol IBM; returns the number of rows. */
     size_t ReadSection(const std::string& section)
@@ -56,7 +56,7 @@ static std::string SectionWithRows(const LabelRow* rows, size_t count)
     return section + "</table>";
 }
 
-TEST_F(ReadQuoteBlockTest, ReadsEveryLabelOfAFullSection)
+TEST_F(QuoteBlock, ReadsEveryLabelOfAFullSection)
 {
     ASSERT_EQ(ReadSection(LoadPage("block_stock.html")), 1u);
     QuoteRecord want = IbmRecord("ACME TOOL CO");
@@ -77,7 +77,7 @@ TEST_F(ReadQuoteBlockTest, ReadsEveryLabelOfAFullSection)
     ExpectSameRecord(ReceivedRows()[0], want);
 }
 
-TEST_F(ReadQuoteBlockTest, CutsTheSectionAtEveryRowEnd)
+TEST_F(QuoteBlock, CutsTheSectionAtEveryRowEnd)
 {
     std::string section = LoadPage("block_stock.html");
     std::vector<char> text = WritableText(section);
@@ -95,7 +95,7 @@ TEST_F(ReadQuoteBlockTest, CutsTheSectionAtEveryRowEnd)
     EXPECT_EQ(rowEnds, 12u);
 }
 
-TEST_F(ReadQuoteBlockTest, DropsASectionWithoutTheNameMarker)
+TEST_F(QuoteBlock, DropsASectionWithoutTheNameMarker)
 {
     std::string section = LoadPage("block_no_name.html");
     std::vector<char> text = WritableText(section);
@@ -107,13 +107,13 @@ TEST_F(ReadQuoteBlockTest, DropsASectionWithoutTheNameMarker)
     EXPECT_EQ(std::string(text.data()), section);   /* not cut either */
 }
 
-TEST_F(ReadQuoteBlockTest, AddsANameOnlyRowWithTheUnsetPrice)
+TEST_F(QuoteBlock, AddsANameOnlyRowWithTheUnsetPrice)
 {
     ASSERT_EQ(ReadSection(LoadPage("block_name_only.html")), 1u);
     ExpectSameRecord(ReceivedRows()[0], IbmRecord("ACME TOOL CO"));
 }
 
-TEST_F(ReadQuoteBlockTest, ReadsOnlyRowsOfTwoCellsWithAttributesAndExactLabels)
+TEST_F(QuoteBlock, ReadsOnlyRowsOfTwoCellsWithAttributesAndExactLabels)
 {
     ASSERT_EQ(ReadSection(LoadPage("block_row_forms.html")), 1u);
     QuoteRecord want = IbmRecord("ACME TOOL CO");
@@ -128,7 +128,7 @@ TEST_F(ReadQuoteBlockTest, ReadsOnlyRowsOfTwoCellsWithAttributesAndExactLabels)
     ExpectSameRecord(ReceivedRows()[0], want);
 }
 
-TEST_F(ReadQuoteBlockTest, RunsAnUnclosedRowToTheEndOfTheSection)
+TEST_F(QuoteBlock, RunsAnUnclosedRowToTheEndOfTheSection)
 {
     ASSERT_EQ(ReadSection(LoadPage("block_unclosed_rows.html")), 1u);
     QuoteRecord want = IbmRecord("ACME TOOL CO");
@@ -146,7 +146,7 @@ struct SignCase {
     double change;
 };
 
-TEST_F(ReadQuoteBlockTest, SignsTheChangeAgainstThePreviousCloseOrTheOpen)
+TEST_F(QuoteBlock, SignsTheChangeAgainstThePreviousCloseOrTheOpen)
 {
     static const double unset = QUOTE_UNSET;
     static const SignCase cases[] = {
@@ -190,7 +190,7 @@ struct VolumeCase {
 };
 
 /* Volumes beyond 32 bits saturate at the field's ends. */
-TEST_F(ReadQuoteBlockTest, TruncatesTheVolumeInto32Bits)
+TEST_F(QuoteBlock, TruncatesTheVolumeInto32Bits)
 {
     static const std::string nines(60, '9');
     static const std::string huge = nines + ".5", hugeNegative = "-" + nines + ".5";
@@ -220,7 +220,7 @@ struct SplitValueCase {
     double low, high;           /* dayLow/dayHigh or dividend/yield */
 };
 
-TEST_F(ReadQuoteBlockTest, SplitsRangesAndDividendWithYield)
+TEST_F(QuoteBlock, SplitsRangesAndDividendWithYield)
 {
     static const double unset = QUOTE_UNSET;
     static const SplitValueCase ranges[] = {
@@ -253,7 +253,7 @@ TEST_F(ReadQuoteBlockTest, SplitsRangesAndDividendWithYield)
     }
 }
 
-TEST_F(ReadQuoteBlockTest, SendsEveryPriceLabelToLastAndTheLastRowWins)
+TEST_F(QuoteBlock, SendsEveryPriceLabelToLastAndTheLastRowWins)
 {
     static const LabelRow rows[] = {
         { "Last Trade:", "1.00" }, { "Index Value:", "10,453.92" }, { "Net Asset Value:", "12.34" },
@@ -268,7 +268,7 @@ TEST_F(ReadQuoteBlockTest, SendsEveryPriceLabelToLastAndTheLastRowWins)
     }
 }
 
-TEST_F(ReadQuoteBlockTest, KeepsHostileValuesInsideTheirFields)
+TEST_F(QuoteBlock, KeepsHostileValuesInsideTheirFields)
 {
     ASSERT_EQ(ReadSection(LoadPage("block_hostile.html")), 1u);
     const QuoteRecord& got = ReceivedRows()[0];

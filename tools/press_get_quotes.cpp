@@ -1,0 +1,144 @@
+/*
+** press_get_quotes.cpp -- presses Get Quotes in the running program's
+** window, as a click does, and prints what its quote list shows once the
+** command has ended: one line per row, the five cells separated by tabs.
+** On stderr it says how long the press held the window.  tools/demo uses
+** it to know that the rows came before it takes a picture.
+**
+**   press_get_quotes [SECONDS]   wait up to SECONDS (default 30) for the
+**                                window, and as long again for the command
+**
+** Exit status: 0 with the rows printed (none is a valid answer); 1 when no
+** window appeared; 2 when the command had not ended in time; 3 when the
+** list could not be read.
+**
+** The list lives in another process, so a row's text is asked for through
+** a buffer made in that process: a list view message carries a pointer,
+** which the system passes on unchanged.
+*/
+#include <windows.h>
+#include <commctrl.h>
+
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "resource.h"
+
+#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
+
+static const char DIALOG_CAPTION[] = "Tickwell Source Sample";
+
+enum {
+    DEFAULT_SECONDS = 30,   /* the download's 20 s time-out, and a margin */
+    POLL_MS = 100,
+    CELL_READ_MS = 5000,    /* one cell: the program, idle again, answers at once */
+    COLUMN_COUNT = 5,       /* symbol, name, date, time, price */
+    CELL_SIZE = 128,        /* the widest cell, a name, holds 29 characters */
+};
+
+/* The request and the text buffer, laid out as they are in the program's
+** memory. */
+struct RemoteCell {
+    LVITEMA item;
+    char    text[CELL_SIZE];
+};
+
+/* Returns the program's main dialog once it is visible, or NULL when it
+** has not appeared within seconds. */
+static HWND WaitForDialog(int seconds)
+{
+    for (int waited = 0; waited < seconds * 1000; waited += POLL_MS) {
+        HWND dialog = FindWindowA(NULL, DIALOG_CAPTION);
+        if (dialog != NULL && IsWindowVisible(dialog))
+            return dialog;
+        Sleep(POLL_MS);
+    }
+    return NULL;
+}
+
+/* Copies the text of one cell of the list into text (size bytes, always
+** terminated), through remote, a RemoteCell in the list's process.
+** Returns 1 when the cell was read, 0 otherwise. */
+static int ReadCell(HANDLE process, HWND list, RemoteCell* remote, int row, int column,
+                    char* text, size_t size)
+{
+    RemoteCell request;
+    ZeroMemory(&request, sizeof(request));
+    request.item.mask = LVIF_TEXT;
+    request.item.iItem = row;
+    request.item.iSubItem = column;
+    request.item.pszText = (char*)remote + offsetof(RemoteCell, text);
+    request.item.cchTextMax = (int)ARRAY_SIZE(request.text);
+    if (!WriteProcessMemory(process, remote, &request, sizeof(request), NULL))
+        return 0;
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(list, LVM_GETITEMTEXTA, (WPARAM)row, (LPARAM)remote,
+                             SMTO_NORMAL, CELL_READ_MS, &length))
+        return 0;
+    if (!ReadProcessMemory(process, remote, &request, sizeof(request), NULL))
+        return 0;
+    request.text[ARRAY_SIZE(request.text) - 1] = '\0';
+    snprintf(text, size, "%s", request.text);
+    return 1;
+}
+
+/* Prints every row of the list, its cells separated by tabs.  Returns 1
+** when all were read, 0 otherwise. */
+static int PrintRows(HWND list)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(list, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == NULL)
+        return 0;
+    RemoteCell* remote = (RemoteCell*)VirtualAllocEx(process, NULL, sizeof(RemoteCell),
+                                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    int ok = remote != NULL;
+    int rows = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int row = 0; ok && row < rows; row++) {
+        for (int column = 0; ok && column < COLUMN_COUNT; column++) {
+            char cell[CELL_SIZE];
+            ok = ReadCell(process, list, remote, row, column, cell, ARRAY_SIZE(cell));
+            if (ok)
+                printf("%s%s", column > 0 ? "\t" : "", cell);
+        }
+        if (ok)
+            printf("\n");
+    }
+    if (remote != NULL)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return ok;
+}
+
+int main(int argc, char** argv)
+{
+    int seconds = argc > 1 ? atoi(argv[1]) : DEFAULT_SECONDS;
+    if (seconds <= 0)
+        seconds = DEFAULT_SECONDS;
+
+    HWND dialog = WaitForDialog(seconds);
+    if (dialog == NULL) {
+        fprintf(stderr, "press_get_quotes: no \"%s\" window within %d s\n", DIALOG_CAPTION, seconds);
+        return 1;
+    }
+
+    /* The button runs the whole command before a click on it returns. */
+    ULONGLONG start = GetTickCount64();
+    DWORD_PTR ignored = 0;
+    LRESULT ended = SendMessageTimeoutA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0, SMTO_NORMAL,
+                                        (UINT)seconds * 1000, &ignored);
+    ULONGLONG held = GetTickCount64() - start;
+    if (!ended) {
+        fprintf(stderr, "press_get_quotes: Get Quotes had not ended after %d s\n", seconds);
+        return 2;
+    }
+    fprintf(stderr, "press_get_quotes: the press held the window %llu ms\n", held);
+
+    if (!PrintRows(GetDlgItem(dialog, IDC_QUOTELIST))) {
+        fprintf(stderr, "press_get_quotes: could not read the quote list\n");
+        return 3;
+    }
+    return 0;
+}
