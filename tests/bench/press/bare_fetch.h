@@ -1,0 +1,18 @@
+/*
+** bare_fetch.h -- the least a Get Quotes command's download can cost: the
+** same WinINet calls on the same URL, the body read into a doubling
+** buffer, no reader and no list.
+**
+** Exports: BareFetch.
+*/
+#ifndef TICKWELL_BENCH_BARE_FETCH_H
+#define TICKWELL_BENCH_BARE_FETCH_H
+
+#include <stddef.h>
+
+/* Fetches the quote page for the '+'-joined symbolList from the program's
+** quote server, as the download does, and frees it.  Returns the bytes of
+** body received (0 when the request failed). */
+size_t BareFetch(const char* symbolList);
+
+#endif
