@@ -4,7 +4,7 @@
 ** InternetOpenUrlA with the same flags, InternetReadFile in 8191-byte
 ** reads) into a buffer that doubles, and nothing done with the bytes.
 **
-** Exports: BareFetch.
+** Exports: BareFetch, FetchPage.
 */
 #include "bare_fetch.h"
 
@@ -27,14 +27,16 @@ static const DWORD NET_TIMEOUT_MS = 20000;
 static const DWORD REQUEST_FLAGS =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
 
-/* Reads the whole body of hRequest into a doubling heap block; returns its
-** length, the block freed. */
-static size_t ReadAll(HINTERNET hRequest)
+/* Reads the body of hRequest (all of it, or until limit bytes when limit
+** is not 0) into a doubling heap block; returns the block, NUL-terminated,
+** and its length in *length (NULL when no block). */
+static char* ReadAll(HINTERNET hRequest, size_t limit, size_t* length)
 {
     char* body = NULL;
-    size_t length = 0, capacity = 0;
+    size_t capacity = 0;
+    *length = 0;
     for (;;) {
-        if (capacity - length < READ_CHUNK) {
+        if (capacity - *length < READ_CHUNK + 1) {
             size_t grown = capacity ? capacity * 2 : FIRST_CAPACITY;
             char* block = (char*)realloc(body, grown);
             if (block == NULL)
@@ -43,32 +45,43 @@ static size_t ReadAll(HINTERNET hRequest)
             capacity = grown;
         }
         DWORD n = 0;
-        if (!InternetReadFile(hRequest, body + length, READ_CHUNK, &n) || n == 0)
+        if (!InternetReadFile(hRequest, body + *length, READ_CHUNK, &n) || n == 0)
             break;
-        length += n;
+        *length += n;
+        if (limit != 0 && *length >= limit)
+            break;
     }
-    free(body);
-    return length;
+    if (body != NULL)
+        body[*length] = '\0';
+    return body;
 }
 
-size_t BareFetch(const char* symbolList)
+char* FetchPage(const char* symbolList, size_t limit, size_t* length)
 {
     char url[URL_SIZE];
     snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, symbolList);
+    *length = 0;
 
     HINTERNET hInternet = InternetOpenA("Pagewisp/1.0", INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
     if (hInternet == NULL)
-        return 0;
+        return NULL;
     DWORD timeout = NET_TIMEOUT_MS;
     InternetSetOptionA(hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
     InternetSetOptionA(hInternet, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
 
-    size_t length = 0;
+    char* page = NULL;
     HINTERNET hRequest = InternetOpenUrlA(hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
     if (hRequest != NULL) {
-        length = ReadAll(hRequest);
+        page = ReadAll(hRequest, limit, length);
         InternetCloseHandle(hRequest);
     }
     InternetCloseHandle(hInternet);
+    return page;
+}
+
+size_t BareFetch(const char* symbolList, size_t limit)
+{
+    size_t length = 0;
+    free(FetchPage(symbolList, limit, &length));
     return length;
 }

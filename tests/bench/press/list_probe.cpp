@@ -14,6 +14,8 @@
 #include <string.h>
 
 #include "bench_dialog.h"
+#include "quote_list.h"
+#include "reader.h"
 #include "resource.h"
 
 /* The dialog's list shows about seven rows; these many fit with no scroll
@@ -70,9 +72,14 @@ static void Stage(HWND dialog, const char* name, int count)
     fflush(stdout);
 }
 
-/* The list's drawing held off around count rows, then turned on again and
-** the list painted: the cost per row includes that one painting. */
-static void HeldOffStage(HWND dialog, const char* name, int count)
+/* How the list is brought back after its drawing was held off. */
+enum Release { REDRAW_ONLY, REDRAW_INVALIDATE, REDRAW_WHOLE };
+static const char* const RELEASE_NAMES[] = { "redraw_only", "redraw_invalidate", "redraw_whole" };
+
+/* The list's drawing held off around count rows, then turned on again the
+** given way and the list painted: the cost per row includes that one
+** painting. */
+static void HeldOffStage(HWND dialog, const char* name, int count, Release release)
 {
     HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
     double start = NowMs();
@@ -80,10 +87,47 @@ static void HeldOffStage(HWND dialog, const char* name, int count)
     Stage(dialog, name, count);
     double added = NowMs();
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, NULL, TRUE);
+    if (release == REDRAW_INVALIDATE)
+        InvalidateRect(list, NULL, TRUE);
+    if (release == REDRAW_WHOLE)
+        RedrawWindow(list, NULL, NULL, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    double released = NowMs();
     PaintNow(dialog);
-    printf("probe stage=%s_repaint ms=%.3f whole_ms_per_row=%.3f\n",
-           name, NowMs() - added, (NowMs() - start) / count);
+    printf("probe stage=%s_repaint how=%s release_ms=%.3f paint_ms=%.3f whole_ms_per_row=%.3f\n",
+           name, RELEASE_NAMES[release], released - added, NowMs() - released, (NowMs() - start) / count);
+    fflush(stdout);
+}
+
+/* Rows added through AddQuoteRow itself, the list's drawing held off;
+** then the parts of it on their own: the list looked up by GetDlgItem,
+** the price formatted. */
+static void QuoteRowStage(HWND dialog, int count)
+{
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    QuoteRecord record;
+    InitQuote(&record);
+    snprintf(record.symbol, sizeof(record.symbol), "QROW");
+    snprintf(record.name, sizeof(record.name), "A NAME OF SOME LENGTH");
+    record.last = 12.5;
+    record.status = 0;
+    double start = NowMs();
+    for (int i = 0; i < count; i++)
+        AddQuoteRow(&record);
+    double rowsMs = NowMs() - start;
+    start = NowMs();
+    for (int i = 0; i < count * 6; i++)
+        GetDlgItem(dialog, IDC_QUOTELIST);
+    double lookupMs = NowMs() - start;
+    char price[20];
+    start = NowMs();
+    for (int i = 0; i < count; i++)
+        FormatPrice(12.5 + i, price, sizeof(price));
+    double priceMs = NowMs() - start;
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    PaintNow(dialog);
+    printf("probe stage=add_quote_row_redraw_off rows=%d ms_per_row=%.3f six_lookups_ms=%.3f price_text_ms=%.3f\n",
+           count, rowsMs / count, lookupMs / count, priceMs / count);
     fflush(stdout);
 }
 
@@ -104,6 +148,21 @@ static void ScrollBarStage(HWND dialog, int count)
     fflush(stdout);
 }
 
+/* The list painted whole, as it stands, count times: what one painting of
+** the rows it shows costs. */
+static void PaintStage(HWND dialog, const char* name, int count)
+{
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    double start = NowMs();
+    for (int i = 0; i < count; i++) {
+        InvalidateRect(list, NULL, TRUE);
+        PaintNow(dialog);
+    }
+    printf("probe stage=%s rows=%d ms_per_paint=%.3f\n", name,
+           (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), (NowMs() - start) / count);
+    fflush(stdout);
+}
+
 int ProbeList(int rows)
 {
     HWND dialog = OpenBenchDialog("");
@@ -112,17 +171,23 @@ int ProbeList(int rows)
         return 1;
     }
     HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    PaintStage(dialog, "paint_empty_list", 20);
     Stage(dialog, "visible_no_scrollbar", ROWS_WITHOUT_SCROLLBAR);
+    PaintStage(dialog, "paint_list_without_scrollbar", 20);
     Stage(dialog, "visible_scrollbar", rows);
+    PaintStage(dialog, "paint_full_list", 20);
     ScrollBarStage(dialog, rows);
-    HeldOffStage(dialog, "redraw_off", rows);
+    for (int how = REDRAW_ONLY; how <= REDRAW_WHOLE; how++)
+        HeldOffStage(dialog, "redraw_off", rows, (Release)how);
+    QuoteRowStage(dialog, rows);
     ShowWindow(list, SW_HIDE);
     Stage(dialog, "hidden", rows);
     ShowWindow(list, SW_SHOW);
     PaintNow(dialog);
-    HeldOffStage(dialog, "redraw_off_to_held", HELD_ROWS);
+    HeldOffStage(dialog, "redraw_off_to_held", HELD_ROWS, REDRAW_WHOLE);
     Stage(dialog, "visible_held", rows);
-    HeldOffStage(dialog, "redraw_off_held", rows);
+    for (int how = REDRAW_ONLY; how <= REDRAW_WHOLE; how++)
+        HeldOffStage(dialog, "redraw_off_held", rows, (Release)how);
     DestroyWindow(dialog);
     return 0;
 }
