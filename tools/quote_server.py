@@ -37,6 +37,12 @@ ten), or many sections for the first symbol:
   rows1000  1,000 sections for the first symbol, about 200 KB
   rows5000  5,000 sections for the first symbol, about 1 MB
 
+And two pages at the edge of the 4 MiB a client keeps, each with the usual
+sections, then filler, then "</html>" and 64 KiB more filler:
+
+  limitkept the "</html>" ends with the page's 4 MiB-th byte
+  limitcut  the "</html>" ends one byte later
+
 --log FILE appends one JSON line per request: its path, User-Agent and
 Cookie (null when absent).  The server binds 127.0.0.1 only, prints
 nothing, and ends by itself after --max-seconds.
@@ -55,7 +61,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 MODES = ("normal", "big", "short", "error500", "chunked", "hangup", "drip",
          "stall", "overcap", "midclose", "garbage")
-BENCH_MODES = ("ten100k", "ten1m", "ten4m7", "rows1000", "rows5000")
+BENCH_MODES = ("ten100k", "ten1m", "ten4m7", "rows1000", "rows5000", "limitkept", "limitcut")
 
 # Sample quotes, keyed by symbol in upper case.  Every name, figure and
 # exchange is made up.  Each entry: exchange, name, then the label rows in
@@ -228,6 +234,10 @@ BENCH_TEN_BYTES = {"ten100k": 100 * 1000, "ten1m": 1024 * 1024, "ten4m7": 4 * 10
 BENCH_TAIL_BYTES = {"ten4m7": 4700 * 1000 - (4 * 1024 * 1024 - 4096)}
 BENCH_ROWS = {"rows1000": 1000, "rows5000": 5000}
 BENCH_SYMBOLS_MAX = 10   # a reader looks for no more
+# limitkept and limitcut: where their "</html>" ends, and what follows it.
+LIMIT_BYTES = 4 * 1024 * 1024
+LIMIT_END = {"limitkept": LIMIT_BYTES, "limitcut": LIMIT_BYTES + 1}
+LIMIT_TAIL_BYTES = 64 * 1024
 
 
 def bench_section(symbol, number):
@@ -254,6 +264,11 @@ def bench_page(mode, symbols):
     """The page of a benchmark mode for a tuple of symbols, as bytes; made
     once, so that the server's own work does not show in the timings."""
     symbols = symbols[:BENCH_SYMBOLS_MAX]
+    if mode in LIMIT_END:
+        head = PAGE_HEAD + "".join(known_sections(symbols)) + PAGE_FOOT
+        room = LIMIT_END[mode] - len(head) - len("</html>")
+        tail = padding(LIMIT_TAIL_BYTES)[:LIMIT_TAIL_BYTES]
+        return (head + padding(room)[:room] + "</html>" + tail).encode("latin-1")
     if mode in BENCH_ROWS:
         first = symbols[:1] or ("IBM",)
         sections = [bench_section(first[0], i) for i in range(BENCH_ROWS[mode])]

@@ -25,8 +25,8 @@
 **                                         erased, 2 not erased)
 **
 ** Every figure is printed as "name key=value ...", one line each, every
-** value a number.  Exits 1
-** with a one-line reason when the dialog or the server fails it.
+** value a number.  Exits 1 with a one-line reason when the dialog or the
+** server fails it.
 */
 #include <windows.h>
 #include <commctrl.h>
@@ -176,8 +176,10 @@ static int TimeScan(const char* symbols)
     return 0;
 }
 
-/* A command taken apart: the steps of Get Quotes done one by one, as the
-** dialog does them, each timed, then the painting they leave. */
+/* A command taken apart: the steps of Get Quotes done one by one in the
+** order the dialog does them (the list's drawing held, the session, the
+** fetch, the session closed, the drawing released and the list
+** invalidated the given way), each timed, then the painting they leave. */
 static int TimeSteps(const char* symbols, int reps, int how)
 {
     HWND dialog = OpenBenchDialog(symbols);
@@ -230,5 +232,6 @@ int main(int argc, char** argv)
         return TimeScan(argv[2]);
     if (argc == 5 && strcmp(argv[1], "steps") == 0)
         return TimeSteps(argv[2], atoi(argv[3]), atoi(argv[4]));
-    return Fail("usage: press_bench time SYMBOLS REPS HELD | memory press|bare SYMBOLS | probe ROWS | scan SYMBOLS");
+    return Fail("usage: press_bench time SYMBOLS REPS HELD | memory press|bare SYMBOLS | probe ROWS"
+                " | scan SYMBOLS | steps SYMBOLS REPS HOW");
 }
