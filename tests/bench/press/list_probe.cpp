@@ -2,8 +2,10 @@
 ** list_probe.cpp -- the cost of one row in the visible quote list, taken
 ** apart: the item's insertion and its four sub-item texts timed on their
 ** own, before and after the list has a scroll bar, with the list's drawing
-** held off, with the list hidden, with thousands of rows already held, and
-** the list's scroll bar set on its own.  See list_probe.h.
+** held off (and brought back three ways), through AddQuoteRow itself, with
+** the list hidden, with thousands of rows already held; and the list's
+** scroll bar set, and the whole list painted, on their own.  See
+** list_probe.h.
 */
 #include "list_probe.h"
 
@@ -22,6 +24,9 @@
 ** bar, and every later row is added to a list that has one. */
 enum { ROWS_WITHOUT_SCROLLBAR = 6 };
 enum { HELD_ROWS = 5000, SUBITEMS = 4 };
+/* Paintings timed at a time: one takes milliseconds, and twenty even out
+** the machine's noise. */
+enum { PAINTS = 20 };
 
 struct RowCost {
     double insertMs;   /* LVM_INSERTITEMA */
@@ -171,11 +176,11 @@ int ProbeList(int rows)
         return 1;
     }
     HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
-    PaintStage(dialog, "paint_empty_list", 20);
+    PaintStage(dialog, "paint_empty_list", PAINTS);
     Stage(dialog, "visible_no_scrollbar", ROWS_WITHOUT_SCROLLBAR);
-    PaintStage(dialog, "paint_list_without_scrollbar", 20);
+    PaintStage(dialog, "paint_list_without_scrollbar", PAINTS);
     Stage(dialog, "visible_scrollbar", rows);
-    PaintStage(dialog, "paint_full_list", 20);
+    PaintStage(dialog, "paint_full_list", PAINTS);
     ScrollBarStage(dialog, rows);
     for (int how = REDRAW_ONLY; how <= REDRAW_WHOLE; how++)
         HeldOffStage(dialog, "redraw_off", rows, (Release)how);
