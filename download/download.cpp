@@ -45,8 +45,8 @@ static_assert(sizeof(QUOTE_HOST) - 1 <= HOST_MAX, "QUOTE_HOST does not fit in th
 /* One read asks for 8191 bytes, so the chunk and its NUL fill 8192. */
 enum { READ_CHUNK = 8191 };
 
-/* Every (re)allocation of the page text is its new length, not counting the
-** NUL, plus this much room. */
+/* The page text always holds its length, not counting the NUL, plus at
+** least this much room. */
 enum { PAGE_SPARE = 10 };
 
 /* A real quote page, even for thirty symbols, stays well under a megabyte;
@@ -54,26 +54,54 @@ enum { PAGE_SPARE = 10 };
 ** every size below comfortably inside g_pageLength's 32 bits. */
 enum { PAGE_LIMIT = 4 * 1024 * 1024 };
 
+/* The most the page text is ever given: a page cut at PAGE_LIMIT and its
+** spare room, which holds the NUL. */
+static const size_t PAGE_CAPACITY_MAX = (size_t)PAGE_LIMIT + PAGE_SPARE;
+
+/* Bytes allocated for g_pageText; 0 whenever it is NULL. */
+static size_t g_pageCapacity = 0;
+
 /* Frees the page text, if one is held, and leaves none. */
 static void DropPageText(void)
 {
     free(g_pageText);
     g_pageText = NULL;
     g_pageLength = 0;
+    g_pageCapacity = 0;
+}
+
+/* The capacity for a page text that must hold needed bytes: the present
+** one doubled, so that a page of any length is copied only a few times in
+** all, but at least needed and never more than PAGE_CAPACITY_MAX (needed
+** itself never passes it).  The first block is just what needed says. */
+static size_t GrownCapacity(size_t needed)
+{
+    if (g_pageCapacity == 0)
+        return needed;
+    size_t doubled = g_pageCapacity * 2;
+    if (doubled > PAGE_CAPACITY_MAX)
+        doubled = PAGE_CAPACITY_MAX;
+    return doubled > needed ? doubled : needed;
 }
 
 /* Appends n bytes of chunk (NUL-terminated at n) to the page text, growing
-** it to its new length plus PAGE_SPARE.  Returns 1 when appended, 0 when the
-** text could not be grown; the text held so far is then kept unchanged. */
+** its block when the page, the NUL and the spare room would not fit.
+** Returns 1 when appended, 0 when the block could not be grown; the text
+** held so far is then kept unchanged. */
 static int AppendToPage(const char* chunk, size_t n)
 {
     size_t newLength = (size_t)g_pageLength + n;
-    char* grown = (char*)realloc(g_pageText, newLength + PAGE_SPARE);
-    if (grown == NULL)
-        return 0;
-    memcpy(grown + g_pageLength, chunk, n);
-    grown[newLength] = '\0';
-    g_pageText = grown;
+    size_t needed = newLength + PAGE_SPARE;
+    if (needed > g_pageCapacity) {
+        size_t capacity = GrownCapacity(needed);
+        char* grown = (char*)realloc(g_pageText, capacity);
+        if (grown == NULL)
+            return 0;
+        g_pageText = grown;
+        g_pageCapacity = capacity;
+    }
+    memcpy(g_pageText + g_pageLength, chunk, n);
+    g_pageText[newLength] = '\0';
     g_pageLength = (int32_t)newLength;
     return 1;
 }

@@ -36,12 +36,30 @@ browser on Windows copes with, rather than serve a test:
             write as the headers; then the connection is held open until
             the client hangs up or --stall-seconds pass
 
+Pages for the end-to-end benchmark (tools/press-bench), sent like normal.
+They carry a short section for every symbol asked (known or not, the first
+ten), or many sections for the first symbol:
+
+  ten100k   ten sections spread through about 100 KB of filler
+  ten1m     ten sections spread through 1 MiB
+  ten4m7    ten sections and the closing marks within the first 4 MiB,
+            then filler to 4.7 MB in all
+  rows1000  1,000 sections for the first symbol, about 200 KB
+  rows5000  5,000 sections for the first symbol, about 1 MB
+
+And two pages at the edge of the 4 MiB a client keeps, each with the usual
+sections, then filler, then "</html>" and 64 KiB more filler:
+
+  limitkept the "</html>" ends with the page's 4 MiB-th byte
+  limitcut  the "</html>" ends one byte later
+
 --log FILE appends one JSON line per request: its path, User-Agent and
 Cookie (null when absent).  The server binds 127.0.0.1 only, prints
 nothing, and ends by itself after --max-seconds.
 """
 
 import argparse
+import functools
 import json
 import select
 import socket
@@ -53,6 +71,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 MODES = ("normal", "big", "short", "error500", "chunked", "hangup", "drip",
          "stall", "overcap", "midclose", "garbage")
+BENCH_MODES = ("ten100k", "ten1m", "ten4m7", "rows1000", "rows5000", "limitkept", "limitcut")
 
 # Sample quotes, keyed by symbol in upper case.  Every name, figure and
 # exchange is made up.  Each entry: exchange, name, then the label rows in
@@ -216,6 +235,60 @@ def garbage():
     return bytes((i * 37 + 11) % 256 for i in range(GARBAGE_BYTES)).replace(b"<", b"\x00")
 
 
+# -- pages for the end-to-end benchmark ------------------------------------
+
+# The size of each kind of page, and how many sections it carries.  The
+# 4.7 MB page keeps its sections and closing marks within the first 4 MiB,
+# which is all a client may be expected to keep of it.
+BENCH_TEN_BYTES = {"ten100k": 100 * 1000, "ten1m": 1024 * 1024, "ten4m7": 4 * 1024 * 1024 - 4096}
+BENCH_TAIL_BYTES = {"ten4m7": 4700 * 1000 - (4 * 1024 * 1024 - 4096)}
+BENCH_ROWS = {"rows1000": 1000, "rows5000": 5000}
+BENCH_SYMBOLS_MAX = 10   # a reader looks for no more
+# limitkept and limitcut: where their "</html>" ends, and what follows it.
+LIMIT_BYTES = 4 * 1024 * 1024
+LIMIT_END = {"limitkept": LIMIT_BYTES, "limitcut": LIMIT_BYTES + 1}
+LIMIT_TAIL_BYTES = 64 * 1024
+
+
+def bench_section(symbol, number):
+    """A short section (about 210 bytes): the name row and a price row,
+    with a name and a price of its own for each number."""
+    return ('<input type="hidden" name="s" value="%s">\n'
+            "<tr><td>&nbsp;<b>BENCH %s %04d</b> (NYSE:%s)</td></tr>\n"
+            "<tr><td class=l>Last Trade:</td><td class=v><b>%d.%02d</b></td></tr>\n"
+            '<b><a href="/q?s=%s">More on %s...</a></b>\n'
+            % (symbol, symbol.upper()[:8], number % 10000, symbol,
+               10 + number % 90, number % 100, symbol, symbol))
+
+
+def bench_spread(sections, size):
+    """The sections spread evenly through filler, the page about size bytes
+    up to and including its closing marks."""
+    room = max(0, size - len(PAGE_HEAD) - len(PAGE_FOOT) - len(PAGE_CLOSE) - sum(map(len, sections)))
+    gap = padding(room // (len(sections) + 1))[:room // (len(sections) + 1)]
+    return PAGE_HEAD + gap + gap.join(sections) + gap + PAGE_FOOT + PAGE_CLOSE
+
+
+@functools.lru_cache(maxsize=16)
+def bench_page(mode, symbols):
+    """The page of a benchmark mode for a tuple of symbols, as bytes; made
+    once, so that the server's own work does not show in the timings."""
+    symbols = symbols[:BENCH_SYMBOLS_MAX]
+    if mode in LIMIT_END:
+        head = PAGE_HEAD + "".join(known_sections(symbols)) + PAGE_FOOT
+        room = LIMIT_END[mode] - len(head) - len("</html>")
+        tail = padding(LIMIT_TAIL_BYTES)[:LIMIT_TAIL_BYTES]
+        return (head + padding(room)[:room] + "</html>" + tail).encode("latin-1")
+    if mode in BENCH_ROWS:
+        first = symbols[:1] or ("IBM",)
+        sections = [bench_section(first[0], i) for i in range(BENCH_ROWS[mode])]
+        return (PAGE_HEAD + "".join(sections) + PAGE_FOOT + PAGE_CLOSE).encode("latin-1")
+    sections = [bench_section(symbol, i) for i, symbol in enumerate(symbols)]
+    page = bench_spread(sections, BENCH_TEN_BYTES[mode])
+    tail = BENCH_TAIL_BYTES.get(mode, 0)
+    return (page + padding(tail)[:tail]).encode("latin-1")
+
+
 class QuoteHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "SampleQuotes/1.0"
@@ -231,6 +304,9 @@ class QuoteHandler(BaseHTTPRequestHandler):
         if url.path != "/q":
             self.send_page(404, NOT_FOUND_PAGE)
             self.wfile.write(NOT_FOUND_PAGE)
+            return
+        if mode in BENCH_MODES:
+            self.send_normal(bench_page(mode, tuple(requested_symbols(url.query))))
             return
         page = quote_page(requested_symbols(url.query), mode)
         send = getattr(self, "send_" + mode)
@@ -394,8 +470,8 @@ class QuoteServer(ThreadingHTTPServer):
 def parse_modes(text):
     modes = text.split(",")
     for mode in modes:
-        if mode not in MODES:
-            raise argparse.ArgumentTypeError("unknown mode %r (one of %s)" % (mode, ", ".join(MODES)))
+        if mode not in MODES + BENCH_MODES:
+            raise argparse.ArgumentTypeError("unknown mode %r (one of %s)" % (mode, ", ".join(MODES + BENCH_MODES)))
     return modes
 
 

@@ -2,10 +2,10 @@
 ** main_dialog.cpp -- the program's one modal dialog.
 **
 ** MainDlgProc attaches the menu and sets up the two panes when the dialog
-** opens, runs one whole quote request for Get Quotes (the button or Enter),
-** and ends the dialog for Exit, File > Exit, Esc and the close box, which
-** all arrive as IDCANCEL.  Failures are silent: a request that fails adds
-** no rows.
+** opens, runs one whole quote request for Get Quotes (the button or Enter)
+** with the quote list's drawing held until the request ends, and ends the
+** dialog for Exit, File > Exit, Esc and the close box, which all arrive as
+** IDCANCEL.  Failures are silent: a request that fails adds no rows.
 **
 ** Exports: g_hInstance, g_hDlg, MainDlgProc.
 ** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
@@ -35,6 +35,23 @@ static void OnInitDialog(HWND hwndDlg)
     SetupActivityLog(GetDlgItem(hwndDlg, IDC_LOG));
 }
 
+/* A visible list with a scroll bar redraws that scroll bar for every row
+** it is given, which under Wine costs 7 to 10 ms a row; so the list does
+** not draw while a command adds its rows.  Nobody could see the rows any
+** earlier: the dialog does not repaint during a command. */
+static void HoldListDrawing(HWND list)
+{
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+}
+
+/* Lets the list draw again and has it repainted whole, its scroll bar and
+** header included, once the command ends. */
+static void ReleaseListDrawing(HWND list)
+{
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(list, NULL, NULL, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 /* One quote request for the symbols in the box, even when it holds none. */
 static void OnGetQuotes(HWND hwndDlg)
 {
@@ -45,9 +62,12 @@ static void OnGetQuotes(HWND hwndDlg)
     GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, SYMBOLS_READ_LIMIT);
     JoinSymbols(typed, symbolList, sizeof(symbolList));
 
+    HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
+    HoldListDrawing(list);
     OpenWebSession();
     FetchQuotePage(symbolList);
     CloseWebSession();
+    ReleaseListDrawing(list);
 }
 
 static void OnExit(HWND hwndDlg)

@@ -1,0 +1,87 @@
+/*
+** bare_fetch.cpp -- the bench's floor for a Get Quotes command: the
+** download's WinINet calls (InternetOpenA, the two time-outs,
+** InternetOpenUrlA with the same flags, InternetReadFile in 8191-byte
+** reads) into a buffer that doubles, and nothing done with the bytes.
+**
+** Exports: BareFetch, FetchPage.
+*/
+#include "bare_fetch.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifndef QUOTE_HOST
+#error "QUOTE_HOST must be defined by the build, as for the program"
+#endif
+
+/* The program's URL: 20 fixed characters, the host, at most 149 of symbols. */
+enum { URL_SIZE = 300 };
+static const size_t READ_CHUNK = 8191;          /* as the download asks for */
+static const size_t FIRST_CAPACITY = 16 * 1024;  /* two reads and more, then doubled */
+static const DWORD NET_TIMEOUT_MS = 20000;
+static const DWORD REQUEST_FLAGS =
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
+
+/* Reads the body of hRequest (all of it, or until limit bytes when limit
+** is not 0) into a doubling heap block; returns the block, NUL-terminated,
+** and its length in *length (NULL when no block). */
+static char* ReadAll(HINTERNET hRequest, size_t limit, size_t* length)
+{
+    char* body = NULL;
+    size_t capacity = 0;
+    *length = 0;
+    for (;;) {
+        if (capacity - *length < READ_CHUNK + 1) {
+            size_t grown = capacity ? capacity * 2 : FIRST_CAPACITY;
+            char* block = (char*)realloc(body, grown);
+            if (block == NULL)
+                break;
+            body = block;
+            capacity = grown;
+        }
+        DWORD n = 0;
+        if (!InternetReadFile(hRequest, body + *length, READ_CHUNK, &n) || n == 0)
+            break;
+        *length += n;
+        if (limit != 0 && *length >= limit)
+            break;
+    }
+    if (body != NULL)
+        body[*length] = '\0';
+    return body;
+}
+
+char* FetchPage(const char* symbolList, size_t limit, size_t* length)
+{
+    char url[URL_SIZE];
+    snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, symbolList);
+    *length = 0;
+
+    HINTERNET hInternet = InternetOpenA("Pagewisp/1.0", INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
+    if (hInternet == NULL)
+        return NULL;
+    DWORD timeout = NET_TIMEOUT_MS;
+    InternetSetOptionA(hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
+    InternetSetOptionA(hInternet, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
+
+    char* page = NULL;
+    HINTERNET hRequest = InternetOpenUrlA(hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
+    if (hRequest != NULL) {
+        page = ReadAll(hRequest, limit, length);
+        InternetCloseHandle(hRequest);
+    }
+    InternetCloseHandle(hInternet);
+    return page;
+}
+
+size_t BareFetch(const char* symbolList, size_t limit)
+{
+    size_t length = 0;
+    free(FetchPage(symbolList, limit, &length));
+    return length;
+}

@@ -1,0 +1,281 @@
+/*
+** painting_test.cpp -- what the quote list shows on screen once a Get
+** Quotes command has ended: the dialog is painted first, then the command
+** runs, then only the painting the program itself asked for is done, and
+** the list's window (rows, header, scroll bar) is read back from the
+** screen.  It must already look exactly as the list does when drawn anew
+** from scratch, with every new row painted; the same after a request that
+** failed, and the list must then go on drawing the rows it is given.
+*/
+#include <windows.h>
+#include <commctrl.h>
+
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialog_test_fixture.h"
+#include "quote_list.h"
+#include "reader.h"
+#include "resource.h"
+
+namespace {
+
+/* The sample quotes: six rows a press, so that two presses pass what the
+** list shows at once and give it a scroll bar. */
+const char SIX_SYMBOLS[] = "IBM JAVLX ACME BRKT ^TWI ZEPH";
+const int SIX_ROWS = 6;
+
+/* A row is taken as painted when its band holds at least this many pixels
+** that are not the list's background: the symbol "IBM" alone, in the
+** dialog's 8-point font, makes several times as many. */
+const int PAINTED_PIXELS_MIN = 20;
+
+/* What the list's window looks like on screen: its pixels, frame and
+** scroll bar included, as 0x00RRGGBB values row by row. */
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const Capture& other) const
+    {
+        return width == other.width && height == other.height && pixels == other.pixels;
+    }
+};
+
+/* Does the painting that is due (the update regions the program left)
+** and nothing more, as the message loop does once the command returns. */
+void PaintWhatIsDue(HWND dialog)
+{
+    RedrawWindow(dialog, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+/* The whole list drawn anew, as when it is uncovered. */
+void RepaintWhole(HWND dialog)
+{
+    RedrawWindow(GetDlgItem(dialog, IDC_QUOTELIST), NULL, NULL,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PaintWhatIsDue(dialog);
+}
+
+Capture CaptureList(HWND dialog)
+{
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    RECT bounds;
+    GetWindowRect(list, &bounds);
+    Capture capture;
+    capture.width = bounds.right - bounds.left;
+    capture.height = bounds.bottom - bounds.top;
+
+    BITMAPINFO info;
+    memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = capture.width;
+    info.bmiHeader.biHeight = -capture.height;   /* top row first */
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = NULL;
+    HDC screen = GetWindowDC(list);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, capture.width, capture.height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const uint32_t* pixels = (const uint32_t*)bits;
+    capture.pixels.assign(pixels, pixels + (size_t)capture.width * capture.height);
+    for (uint32_t& pixel : capture.pixels)
+        pixel &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(list, screen);
+    return capture;
+}
+
+/* Where two captures of one size differ: how many pixels, and the box
+** around them, for the failure message. */
+std::string Difference(const Capture& a, const Capture& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return "the list changed size";
+    int count = 0, left = a.width, top = a.height, right = -1, bottom = -1;
+    for (int y = 0; y < a.height; y++) {
+        for (int x = 0; x < a.width; x++) {
+            if (a.pixels[(size_t)y * a.width + x] == b.pixels[(size_t)y * a.width + x])
+                continue;
+            count++;
+            left = (std::min)(left, x);
+            top = (std::min)(top, y);
+            right = (std::max)(right, x);
+            bottom = (std::max)(bottom, y);
+        }
+    }
+    char text[120];
+    snprintf(text, sizeof(text), "%d pixels differ, within (%d, %d) - (%d, %d) of the list's window",
+             count, left, top, right, bottom);
+    return text;
+}
+
+/* Pixels of the given row's band (the part of it in the list's client
+** area) that differ from the list's background. */
+int InkInRow(HWND dialog, const Capture& capture, int row)
+{
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    RECT rowRect;
+    rowRect.left = LVIR_BOUNDS;
+    if (!SendMessageA(list, LVM_GETITEMRECT, (WPARAM)row, (LPARAM)&rowRect))
+        return -1;
+    RECT client, window;
+    GetClientRect(list, &client);
+    IntersectRect(&rowRect, &rowRect, &client);
+    POINT origin = { 0, 0 };
+    ClientToScreen(list, &origin);
+    GetWindowRect(list, &window);
+    OffsetRect(&rowRect, origin.x - window.left, origin.y - window.top);
+
+    COLORREF back = (COLORREF)SendMessageA(list, LVM_GETBKCOLOR, 0, 0);
+    uint32_t background = ((uint32_t)GetRValue(back) << 16) | ((uint32_t)GetGValue(back) << 8) | GetBValue(back);
+    int ink = 0;
+    for (int y = rowRect.top; y < rowRect.bottom; y++)
+        for (int x = rowRect.left; x < rowRect.right; x++)
+            if (capture.pixels[(size_t)y * capture.width + x] != background)
+                ink++;
+    return ink;
+}
+
+/* Rows first .. last - 1 that lie within the list's client area. */
+std::vector<int> VisibleRows(HWND dialog, int first, int last)
+{
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    int top = (int)SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+    int shown = (int)SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+    std::vector<int> rows;
+    for (int r = first; r < last; r++)
+        if (r >= top && r < top + shown)
+            rows.push_back(r);
+    return rows;
+}
+
+/* What the list shows once the command's own painting is done: exactly
+** what it shows drawn anew, with ink in the band of each given row. */
+void ExpectListShowsRows(HWND dialog, const std::vector<int>& rows)
+{
+    PaintWhatIsDue(dialog);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_QUOTELIST)));
+    Capture shown = CaptureList(dialog);
+    ASSERT_GT(shown.width, 0);
+    for (int row : rows)
+        EXPECT_GE(InkInRow(dialog, shown, row), PAINTED_PIXELS_MIN) << "row " << row << " is not painted";
+    RepaintWhole(dialog);
+    Capture anew = CaptureList(dialog);
+    EXPECT_TRUE(anew == shown) << "the list on screen is not the list drawn anew: " << Difference(shown, anew);
+}
+
+int TopRow(HWND dialog)
+{
+    return (int)SendDlgItemMessageA(dialog, IDC_QUOTELIST, LVM_GETTOPINDEX, 0, 0);
+}
+
+int ScrollPosition(HWND dialog)
+{
+    SCROLLINFO info;
+    memset(&info, 0, sizeof(info));
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    if (!GetScrollInfo(GetDlgItem(dialog, IDC_QUOTELIST), SB_VERT, &info))
+        return -1;
+    return info.nPos;
+}
+
+class PaintedRows : public DialogTest {
+protected:
+    std::string ExpectedServerMode() const override { return "normal"; }
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        SetSymbols(dialog, SIX_SYMBOLS);
+        PaintWhatIsDue(dialog);
+    }
+};
+
+TEST_F(PaintedRows, NewRowsArePaintedWhenTheCommandEnds)
+{
+    PressGetQuotes(dialog);
+
+    ASSERT_EQ(Rows().size(), (size_t)SIX_ROWS);
+    ExpectListShowsRows(dialog, VisibleRows(dialog, 0, SIX_ROWS));
+}
+
+/* Rows added below the visible ones, to a list scrolled by the user: the
+** view stays where it was, and the scroll bar shows the longer list. */
+TEST_F(PaintedRows, ListScrolledByTheUserStaysWhereItWas)
+{
+    PressGetQuotes(dialog);
+    PressGetQuotes(dialog);
+    PaintWhatIsDue(dialog);
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    RECT firstRow;
+    firstRow.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, 0, (LPARAM)&firstRow);
+    SendMessageA(list, LVM_SCROLL, 0, 3 * (firstRow.bottom - firstRow.top));   /* three rows down */
+    PaintWhatIsDue(dialog);
+    int top = TopRow(dialog);
+    int position = ScrollPosition(dialog);
+    ASSERT_GT(top, 0) << "the list did not scroll: it shows every row at once";
+
+    PressGetQuotes(dialog);
+
+    ASSERT_EQ(Rows().size(), (size_t)(3 * SIX_ROWS));
+    EXPECT_EQ(TopRow(dialog), top);
+    EXPECT_EQ(ScrollPosition(dialog), position);
+    ExpectListShowsRows(dialog, VisibleRows(dialog, 0, 3 * SIX_ROWS));
+}
+
+QuoteRecord Quote(const char* symbol)
+{
+    QuoteRecord record;
+    InitQuote(&record);
+    snprintf(record.symbol, sizeof(record.symbol), "%s", symbol);
+    snprintf(record.name, sizeof(record.name), "NAME OF %s", symbol);
+    record.last = 12.5;
+    record.status = 0;
+    return record;
+}
+
+class PaintedRowsAfterFailure : public DialogTest {
+protected:
+    std::string ExpectedServerMode() const override { return "error500"; }
+};
+
+/* A request that adds nothing leaves the earlier rows on screen, and the
+** list draws a row it is given afterwards by itself. */
+TEST_F(PaintedRowsAfterFailure, ListKeepsDrawingAfterAFailedRequest)
+{
+    const char* earlier[] = { "AAA", "BBB" };
+    for (const char* symbol : earlier) {
+        QuoteRecord record = Quote(symbol);
+        AddQuoteRow(&record);
+    }
+    PaintWhatIsDue(dialog);
+
+    PressGetQuotes(dialog);
+
+    ASSERT_EQ(Rows().size(), 2u);
+    ExpectListShowsRows(dialog, { 0, 1 });
+    QuoteRecord later = Quote("CCC");
+    AddQuoteRow(&later);
+    ExpectListShowsRows(dialog, { 0, 1, 2 });
+}
+
+}  // namespace
