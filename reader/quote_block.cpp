@@ -41,9 +41,6 @@ static const char* const s_labelTexts[LABEL_COUNT] = {
     "Volume:", "P/E (ttm):", "Div & Yield:", "Net Asset Value:"
 };
 
-/* QUOTE_UNSET as a double, compared bit for bit. */
-static const uint64_t UNSET_DOUBLE_BITS = 0xC0D0000000000000ull;
-
 static bool SameTextNoCase(const char* a, const char* b)
 {
     while (*a != '\0' && AsciiUpper(*a) == AsciiUpper(*b)) {
@@ -136,10 +133,8 @@ static void ApplyRow(QuoteRecord* record, const char* label, char* value)
 static void FixChangeSign(QuoteRecord* record)
 {
     double reference = record->prevClose;
-    uint64_t bits;
 
-    memcpy(&bits, &record->prevClose, sizeof bits);
-    if (bits == UNSET_DOUBLE_BITS)
+    if (IsQuoteUnset(record->prevClose))
         reference = record->open;
     if (record->last < reference)
         record->change = record->change * -1.0;

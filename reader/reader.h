@@ -9,6 +9,7 @@
 ** Exports:
 **   QuoteRecord, QUOTE_UNSET  one quote, and the marker of a value not read
 **   InitQuote                 set a record to its unset state
+**   IsQuoteUnset              does a double field still hold the marker?
 **   FindNoCase                ASCII case-insensitive substring search
 **   StripMarkup               HTML fragment to plain text, in place
 **   ReadNumber                a cell text to a number
@@ -52,6 +53,7 @@ struct QuoteRecord {
 };
 
 QuoteRecord* InitQuote(QuoteRecord* record);
+bool         IsQuoteUnset(double value);
 const char*  FindNoCase(const char* text, const char* pattern);
 void   StripMarkup(char* text);
 double ReadNumber(const char* text);
