@@ -56,29 +56,16 @@ static size_t ChooseAnchor(const char* pattern, size_t len)
     return found < len ? found : 0;
 }
 
-/* The next place at or after p holding c (in either case when c is a
-** letter), before end or, when end is NULL, before the text's NUL. */
-static const char* NextAnchor(const char* p, const char* end, char c)
-{
-    char upper = AsciiUpper(c);
-
-    if (IsAsciiLetter(c)) {
-        for (; end != NULL ? p < end : *p != '\0'; p++)
-            if (AsciiUpper(*p) == upper)
-                return p;
-        return NULL;
-    }
-    if (end == NULL)
-        return strchr(p, c);
-    return (const char*)memchr(p, c, (size_t)(end - p));
-}
-
 /* The first place in text (up to end, or to its NUL when end is NULL)
-** where the len > 0 characters of pattern stand, ignoring case. */
+** where the len > 0 characters of pattern stand, ignoring case.  Each
+** place holding the anchor is compared as a whole; a pattern of letters
+** only is compared at every place. */
 static const char* FindAnchored(const char* text, const char* end, const char* pattern, size_t len)
 {
     size_t at = ChooseAnchor(pattern, len);
-    const char* hit;
+    char anchor = pattern[at];
+    bool letters = IsAsciiLetter(anchor);
+    const char* p;
     size_t i;
 
     /* The text must reach the anchor's place before the search may start
@@ -86,13 +73,18 @@ static const char* FindAnchored(const char* text, const char* end, const char* p
     for (i = 0; i < at; i++)
         if (end != NULL ? text + i >= end : text[i] == '\0')
             return NULL;
-    for (hit = NextAnchor(text + at, end, pattern[at]); hit != NULL; hit = NextAnchor(hit + 1, end, pattern[at])) {
-        if (end != NULL && (size_t)(end - (hit - at)) < len)
+    for (p = text + at;; p++) {
+        if (letters)
+            p = (end != NULL ? p < end : *p != '\0') ? p : NULL;
+        else if (end == NULL)
+            p = strchr(p, anchor);
+        else
+            p = (const char*)memchr(p, anchor, (size_t)(end - p));
+        if (p == NULL || (end != NULL && (size_t)(end - (p - at)) < len))
             return NULL;
-        if (MatchesNoCase(hit - at, pattern, len))
-            return hit - at;
+        if (MatchesNoCase(p - at, pattern, len))
+            return p - at;
     }
-    return NULL;
 }
 
 const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len)

@@ -69,10 +69,9 @@ int IsPageIncomplete(const char* pageText)
 }
 
 /* The first end marker after the start marker at start, or NULL; and the
-** first start marker after this one (*next, or NULL), found in the same
-** pass where it comes before the end.  Neither marker can begin inside the
-** start marker's own text, which holds no '.' and no '<' after its first
-** byte, so both searches begin past it. */
+** first start marker after this one (*next, or NULL).  Neither marker can
+** begin inside the start marker's own text, which holds no '.' and no '<'
+** after its first byte, so both searches begin past it. */
 static const char* FindSectionEnd(const char* start, const char* pageEnd, const char** next)
 {
     const char* hit;

@@ -68,6 +68,38 @@ static float ScanDecimal(const char* work)
     return strtof(number, NULL);
 }
 
+/* Without a decimal point: the integer in group 0 when no '/' was met,
+** else the fraction of group 0 over group 1, or group 0 and group 1 over
+** group 2, printed with six decimals and read back, as the page's
+** fractions have always been rounded; 0 for a divisor below 1 and for
+** more than two slashed groups ("1 2 3/4", "1/2/3/4"). */
+static float ReadNormalForm(const int32_t* group, int slashGroup, bool negative)
+{
+    char normal[NORMAL_TEXT_SIZE];
+    char sign = negative ? '-' : '+';
+    float result = 0.0f;
+
+    normal[0] = '\0';
+    switch (slashGroup) {
+    case 0:
+        snprintf(normal, sizeof normal, "%c%ld", sign, (long)group[0]);
+        break;
+    case 1:
+        if (group[1] > 0)
+            snprintf(normal, sizeof normal, "%c%f", sign, (double)group[0] / group[1]);
+        break;
+    case 2:
+        if (group[2] > 0)
+            snprintf(normal, sizeof normal, "%c%f", sign, group[0] + (double)group[1] / group[2]);
+        break;
+    default:                    /* "1 2 3/4", "1/2/3/4": no form we know */
+        break;
+    }
+    if (normal[0] != '\0')
+        result = strtof(normal, NULL);
+    return result;
+}
+
 /* Accepts any NUL-terminated text; the caller's text is not changed.
 **   "84.50" 84.5, "+0.52 (+0.61%)" 0.52, "1,234.50" 1234.5, ".5" 0.5
 **   "5,012,300" 5012300, "12 34" 12, "1e5" 15
@@ -83,9 +115,7 @@ double ReadNumber(const char* text)
     int slashGroup = 0;         /* group current after the last '/', 0: none */
     bool negative = false;
     bool decimal = false;
-    char normal[NORMAL_TEXT_SIZE];
-    char sign;
-    float result = 0.0f;
+    float result;
     size_t i;
     char c, prev;
 
@@ -134,24 +164,5 @@ double ReadNumber(const char* text)
         return negative ? result * -1.0 : result;
     }
 
-    sign = negative ? '-' : '+';
-    normal[0] = '\0';
-    switch (slashGroup) {
-    case 0:
-        snprintf(normal, sizeof normal, "%c%ld", sign, (long)group[0]);
-        break;
-    case 1:
-        if (group[1] > 0)
-            snprintf(normal, sizeof normal, "%c%f", sign, (double)group[0] / group[1]);
-        break;
-    case 2:
-        if (group[2] > 0)
-            snprintf(normal, sizeof normal, "%c%f", sign, group[0] + (double)group[1] / group[2]);
-        break;
-    default:                    /* "1 2 3/4", "1/2/3/4": no form we know */
-        break;
-    }
-    if (normal[0] != '\0')
-        result = strtof(normal, NULL);
-    return result;
+    return ReadNormalForm(group, slashGroup, negative);
 }

@@ -42,10 +42,13 @@ bool ReadBoundedInt(const char* text, int* value);
 bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 
 /* Searches over a text of known end: the first place in [text, end) where
-** all len characters of pattern (at least one) stand, or NULL.  When
-** [text, end) holds no NUL and *end is the text's NUL, the answers are
-** those of strstr, and of FindNoCase, on the text; unlike them, a search
-** that finds nothing stops at end. */
+** all len characters of pattern (at least one) stand, or NULL.
+** FindMarkupNoCase ignores ASCII case and never reads at or past end: it
+** serves the block reader's row searches, which stop at the section's end.
+** FindExactText and FindEitherText search the page for its markers: they
+** take a text whose NUL is *end (so [text, end) holds none) and a pattern
+** that is a NUL-terminated text of len characters, and give strstr's
+** answers. */
 const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len);
 const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len);
 

@@ -50,6 +50,17 @@ bool TakeRowCells(const char* first, const char* second, char* label, size_t lab
     return TakeCell(value, valueSize, second, valueLen);
 }
 
+/* The next exact-case cell tag at or after p, or NULL.  Rows are short
+** and full of tags: a strchr per '<' costs less there than a general
+** substring search, which prepares itself at every call. */
+static const char* NextExactCellTag(const char* p)
+{
+    for (p = strchr(p, '<'); p != NULL; p = strchr(p + 1, '<'))
+        if (p[1] == 't' && p[2] == 'd' && p[3] == ' ')
+            return p;
+    return NULL;
+}
+
 /* Accepts any NUL-terminated row text.  The label is the text from the
 ** first cell tag to the second, the value the text from the second to the
 ** end of the row, each with its markup stripped.  Returns true when the
@@ -72,8 +83,8 @@ bool SplitRowCells(const char* rowText, char* label, size_t labelSize, char* val
     if (first == NULL)
         return false;
     /* A third exact tag already decides, however many follow it. */
-    for (hit = strstr(first, CELL_MARKER); hit != NULL && count <= ROW_CELL_COUNT;
-         hit = strstr(hit + CELL_MARKER_LEN, CELL_MARKER))
+    for (hit = NextExactCellTag(first); hit != NULL && count <= ROW_CELL_COUNT;
+         hit = NextExactCellTag(hit + CELL_MARKER_LEN))
         count++;
     if (count != ROW_CELL_COUNT)
         return false;

@@ -26,6 +26,18 @@ static char LookUpEntity(const char* entity)
     return '\0';
 }
 
+/* The entity text of entityLen characters closed by its ';': the
+** character it stands for, or 0 when it is one we do not translate or was
+** cut at ENTITY_MAX (so nothing is output). */
+static char CloseEntity(char* entity, size_t entityLen)
+{
+    if (entityLen >= ENTITY_MAX)
+        return '\0';
+    entity[entityLen++] = ';';
+    entity[entityLen] = '\0';
+    return LookUpEntity(entity);
+}
+
 /* Accepts any NUL-terminated text and rewrites it in place.  Each input
 ** byte yields at most one output byte, so the output never overtakes the
 ** input.  An entity stays open until the next ';', across tags; a '<'
@@ -64,13 +76,9 @@ void StripMarkup(char* text)
             prev = c;
             if (inEntity) {
                 inEntity = false;
-                if (entityLen < ENTITY_MAX) {
-                    entity[entityLen++] = ';';
-                    entity[entityLen] = '\0';
-                    made = LookUpEntity(entity);
-                    if (made != '\0')
-                        *out++ = made;
-                }
+                made = CloseEntity(entity, entityLen);
+                if (made != '\0')
+                    *out++ = made;
             } else if (!inTag) {
                 *out++ = ';';
             }

@@ -26,6 +26,18 @@ static const char* const s_monthNames[] = {
 ** ("-2147483648"), a separator and the NUL. */
 #define STAMP_TEXT_SIZE 24
 
+/* The first place in text where the three letters of name stand (exact
+** case), or NULL.  Stops at the text's NUL, which no name holds. */
+static const char* FindMonthName(const char* text, const char* name)
+{
+    const char* p;
+
+    for (p = text; *p != '\0'; p++)
+        if (p[0] == name[0] && p[1] == name[1] && p[2] == name[2])
+            return p;
+    return NULL;
+}
+
 /* Today's month (1 to 12) and day of the month, from localtime.  The
 ** answer is kept with the second that time() gave for it, and a call in
 ** the same second reuses it: localtime may look at the time zone files on
@@ -72,7 +84,7 @@ void ReadTradeTime(QuoteRecord* record, const char* text)
     size_t m;
 
     for (m = 0; m < MONTH_COUNT; m++) {
-        found = strstr(text, s_monthNames[m]);
+        found = FindMonthName(text, s_monthNames[m]);
         if (found != NULL) {
             month = (int)m + 1;
             hour = 16;
