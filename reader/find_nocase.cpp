@@ -31,10 +31,12 @@ bool MatchesNoCase(const char* text, const char* pattern, size_t len)
     return true;
 }
 
-/* Characters that stand in nearly every stretch of markup: a poor anchor. */
+/* Characters that stand in every tag or between most words: a poor
+** anchor.  ('/' is not one: only end tags and paths hold it, so a row end
+** "</tr>" is found by its '/'.) */
 static bool IsMarkupChar(char c)
 {
-    return c == '<' || c == '>' || c == ' ' || c == '/' || c == '"' || c == '=';
+    return c == '<' || c == '>' || c == ' ' || c == '"' || c == '=';
 }
 
 /* Where in the pattern the anchor stands: the first caseless character

@@ -173,8 +173,7 @@ static void StartTail(TailRows* tail, const char* row, const char* end)
 
     tail->end = end;
     tail->lastTags[0] = tail->lastTags[1] = tail->lastTags[2] = NULL;
-    for (hit = FindExactText(row, end, CELL_MARKER, CELL_MARKER_LEN); hit != NULL;
-         hit = FindExactText(hit + CELL_MARKER_LEN, end, CELL_MARKER, CELL_MARKER_LEN)) {
+    for (hit = FindCellTag(row, true); hit != NULL; hit = FindCellTag(hit + CELL_MARKER_LEN, true)) {
         tail->lastTags[0] = tail->lastTags[1];
         tail->lastTags[1] = tail->lastTags[2];
         tail->lastTags[2] = hit;

@@ -79,11 +79,15 @@ static float ReadNormalForm(const int32_t* group, int slashGroup, bool negative)
     char sign = negative ? '-' : '+';
     float result = 0.0f;
 
+    /* An integer: "%c%ld" read back by strtof is the float nearest the
+    ** integer, which is what the conversion gives (both round to nearest),
+    ** with the sign of the text, "-0" too. */
+    if (slashGroup == 0) {
+        result = (float)group[0];
+        return negative ? -result : result;
+    }
     normal[0] = '\0';
     switch (slashGroup) {
-    case 0:
-        snprintf(normal, sizeof normal, "%c%ld", sign, (long)group[0]);
-        break;
     case 1:
         if (group[1] > 0)
             snprintf(normal, sizeof normal, "%c%f", sign, (double)group[0] / group[1]);

@@ -62,6 +62,10 @@ const char* FindEitherText(const char* text, const char* end, const char* first,
 #define CELL_MARKER "<td "
 #define CELL_MARKER_LEN 4
 
+/* The first cell tag at or after p, in any case (exact: in exact case
+** only), or NULL.  Stops at the text's NUL. */
+const char* FindCellTag(const char* p, bool exact);
+
 /* A label row's texts, given its first cell tag and the next one after it
 ** (any case): the label from first up to second, the value from second to
 ** the end of the row text (its first 499 characters), each stripped of

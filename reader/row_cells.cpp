@@ -4,7 +4,8 @@
 ** A label row holds exactly two cells whose tags carry attributes
 ** ('<td class=...>'): the label ("Last Trade:") and the value ("84.50").
 **
-** Exports: SplitRowCells; TakeRowCells (declared in reader_text.h).
+** Exports: SplitRowCells; TakeRowCells, FindCellTag (declared in
+** reader_text.h).
 */
 #include "reader.h"
 #include "reader_text.h"
@@ -50,13 +51,25 @@ bool TakeRowCells(const char* first, const char* second, char* label, size_t lab
     return TakeCell(value, valueSize, second, valueLen);
 }
 
-/* The next exact-case cell tag at or after p, or NULL.  Rows are short
-** and full of tags: a strchr per '<' costs less there than a general
-** substring search, which prepares itself at every call. */
-static const char* NextExactCellTag(const char* p)
+/* Is a cell tag, in any case, at p ('<' already seen there)?  Stops at
+** the text's NUL, which none of the tag's characters matches. */
+static bool IsCellTagNoCase(const char* p)
+{
+    return AsciiLower(p[1]) == 't' && AsciiLower(p[2]) == 'd' && p[3] == ' ';
+}
+
+/* Is the cell tag at p written in exact case?  1 or 0. */
+static int IsExactCellTag(const char* p)
+{
+    return p[1] == 't' && p[2] == 'd';
+}
+
+/* Rows are short and full of tags: a strchr per '<' costs less there than
+** a general substring search, which prepares itself at every call. */
+const char* FindCellTag(const char* p, bool exact)
 {
     for (p = strchr(p, '<'); p != NULL; p = strchr(p + 1, '<'))
-        if (p[1] == 't' && p[2] == 'd' && p[3] == ' ')
+        if (IsCellTagNoCase(p) && (!exact || IsExactCellTag(p)))
             return p;
     return NULL;
 }
@@ -72,24 +85,27 @@ bool SplitRowCells(const char* rowText, char* label, size_t labelSize, char* val
     const char* first;
     const char* second;
     const char* hit;
-    int count = 0;
+    int count;
 
     if (labelSize > 0)
         label[0] = '\0';
     if (valueSize > 0)
         value[0] = '\0';
 
-    first = FindNoCase(rowText, CELL_MARKER);
+    /* Tags never overlap, so the exact-case tags from the first cell tag on
+    ** are the first, the second (the next tag in any case) and those after
+    ** the second.  A third exact one already decides, however many follow. */
+    first = FindCellTag(rowText, false);
     if (first == NULL)
         return false;
-    /* A third exact tag already decides, however many follow it. */
-    for (hit = NextExactCellTag(first); hit != NULL && count <= ROW_CELL_COUNT;
-         hit = NextExactCellTag(hit + CELL_MARKER_LEN))
+    second = FindCellTag(first + CELL_MARKER_LEN, false);
+    if (second == NULL)
+        return false;           /* one cell tag: never two exact ones */
+    count = IsExactCellTag(first) + IsExactCellTag(second);
+    for (hit = FindCellTag(second + CELL_MARKER_LEN, true); hit != NULL && count <= ROW_CELL_COUNT;
+         hit = FindCellTag(hit + CELL_MARKER_LEN, true))
         count++;
     if (count != ROW_CELL_COUNT)
-        return false;
-    second = FindNoCase(first + CELL_MARKER_LEN, CELL_MARKER);
-    if (second == NULL)
         return false;
     return TakeRowCells(first, second, label, labelSize, value, valueSize);
 }

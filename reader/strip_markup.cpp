@@ -38,6 +38,20 @@ static char CloseEntity(char* entity, size_t entityLen)
     return LookUpEntity(entity);
 }
 
+/* Inside a tag with no entity open nothing is output and nothing said
+** before the closing '>' is remembered after it ('<', '&' and ';' there
+** only set the previous character, which the '>' sets again), so the
+** stripper goes on at that '>' at once.  Returns the place just before
+** that '>', or before the text's NUL when the tag never closes (nothing
+** more is then output: no entity can open inside a tag), so that the
+** loop's step lands there. */
+static const char* SkipTag(const char* tag)
+{
+    const char* close = strchr(tag, '>');
+
+    return close != NULL ? close - 1 : tag + strlen(tag) - 1;
+}
+
 /* Accepts any NUL-terminated text and rewrites it in place.  Each input
 ** byte yields at most one output byte, so the output never overtakes the
 ** input.  An entity stays open until the next ';', across tags; a '<'
@@ -59,6 +73,8 @@ void StripMarkup(char* text)
         case '<':
             inTag = true;
             prev = c;
+            if (!inEntity)
+                in = SkipTag(in);
             break;
         case '>':
             inTag = false;
