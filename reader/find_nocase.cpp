@@ -58,11 +58,10 @@ static size_t ChooseAnchor(const char* pattern, size_t len)
     return found < len ? found : 0;
 }
 
-/* The first place in text (up to end, or to its NUL when end is NULL)
-** where the len > 0 characters of pattern stand, ignoring case.  Each
+/* Also FindNoCase's search, with end NULL: up to the text's NUL.  Each
 ** place holding the anchor is compared as a whole; a pattern of letters
 ** only is compared at every place. */
-static const char* FindAnchored(const char* text, const char* end, const char* pattern, size_t len)
+const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len)
 {
     size_t at = ChooseAnchor(pattern, len);
     char anchor = pattern[at];
@@ -89,11 +88,6 @@ static const char* FindAnchored(const char* text, const char* end, const char* p
     }
 }
 
-const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len)
-{
-    return FindAnchored(text, end, pattern, len);
-}
-
 /* Accepts any two NUL-terminated texts.  Returns the position in text of
 ** the first occurrence of pattern ignoring ASCII letter case (text itself
 ** for an empty pattern), or NULL when there is none. */
@@ -106,5 +100,5 @@ const char* FindNoCase(const char* text, const char* pattern)
     len = strlen(pattern);
     if (len == 0)
         return text;
-    return FindAnchored(text, NULL, pattern, len);
+    return FindMarkupNoCase(text, NULL, pattern, len);
 }

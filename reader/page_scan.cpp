@@ -4,9 +4,9 @@
 ** Rejects a page that did not arrive whole, cuts it into the sections
 ** that each begin at a hidden form input named s, and reads every section
 ** once for each requested symbol that it mentions (symbol_match.cpp).
-** Nothing here costs more than one pass over the page for the page's own
-** sake; the copies that the block reader cuts are made only for sections
-** that some symbol matches.
+** Each marker is looked for across a stretch of the page once, or twice
+** where the next start follows a section's end; the copies that the block
+** reader cuts are made only for sections that some symbol matches.
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
 */

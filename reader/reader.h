@@ -29,7 +29,7 @@
 #include <stdint.h>
 
 /* A value that no row of the section supplied: -16384 in the integer fields,
-** -16384.0 (bits 0xC0D0000000000000) in the double fields. */
+** -16384.0 in the double fields, which IsQuoteUnset tells by its bits. */
 #define QUOTE_UNSET (-16384)
 
 struct QuoteRecord {

@@ -52,11 +52,6 @@ static int FillSlots(SymbolMatcher* matcher, const char* symbolList)
     return count;
 }
 
-static unsigned char UpperIndex(char c)
-{
-    return (unsigned char)AsciiUpper(c);
-}
-
 void SetUpMatcher(SymbolMatcher* matcher, const char* symbolList)
 {
     SymbolSlot* slot;
@@ -75,8 +70,8 @@ void SetUpMatcher(SymbolMatcher* matcher, const char* symbolList)
             slot->searched[i] = false;
         }
         /* Symbols are never empty: FillSlots skips every separator run. */
-        matcher->firstOf[UpperIndex(slot->symbol[0])] |= (uint16_t)(1u << s);
-        matcher->lastOf[UpperIndex(slot->symbol[strlen(slot->symbol) - 1])] |= (uint16_t)(1u << s);
+        matcher->firstOf[(unsigned char)AsciiUpper(slot->symbol[0])] |= (uint16_t)(1u << s);
+        matcher->lastOf[(unsigned char)AsciiUpper(slot->symbol[strlen(slot->symbol) - 1])] |= (uint16_t)(1u << s);
     }
 }
 
@@ -90,7 +85,7 @@ static bool PatternAt(const SymbolSlot* slot, int i, const char* p, const char* 
 /* The ':' at hit, tried as the start of the slots' first two patterns. */
 static void TryColon(SymbolMatcher* matcher, const char* hit, const char* start, const char* sectionEnd)
 {
-    unsigned mask = matcher->firstOf[UpperIndex(hit[1])];
+    unsigned mask = matcher->firstOf[(unsigned char)AsciiUpper(hit[1])];
     int s, i;
 
     for (s = 0; mask != 0; s++, mask >>= 1) {
@@ -105,7 +100,7 @@ static void TryColon(SymbolMatcher* matcher, const char* hit, const char* start,
 ** slots' third pattern. */
 static void TryDots(SymbolMatcher* matcher, const char* hit, const char* start, const char* sectionEnd)
 {
-    unsigned mask = matcher->lastOf[UpperIndex(hit[-1])];
+    unsigned mask = matcher->lastOf[(unsigned char)AsciiUpper(hit[-1])];
     const SymbolSlot* slot;
     size_t before;
     int s;

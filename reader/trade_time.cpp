@@ -41,29 +41,25 @@ static const char* FindMonthName(const char* text, const char* name)
 /* Today's month (1 to 12) and day of the month, from localtime.  The
 ** answer is kept with the second that time() gave for it, and a call in
 ** the same second reuses it: localtime may look at the time zone files on
-** every call, and a page carries a trade time per quote.  False when there
-** is no clock or no local time. */
+** every call, and a page carries a trade time per quote.  False when
+** localtime gives no answer. */
 static bool GetToday(int* month, int* day)
 {
     static time_t s_clock;
     static bool s_known;        /* s_clock and the answer below are set */
-    static bool s_valid;        /* localtime gave an answer for s_clock */
     static int s_month, s_day;
     time_t now = time(NULL);
     struct tm* today;
 
     if (!s_known || now != s_clock) {
         today = localtime(&now);
+        if (today == NULL)
+            return false;
         s_clock = now;
         s_known = true;
-        s_valid = today != NULL;
-        if (today != NULL) {
-            s_month = today->tm_mon + 1;
-            s_day = today->tm_mday;
-        }
+        s_month = today->tm_mon + 1;
+        s_day = today->tm_mday;
     }
-    if (!s_valid)
-        return false;
     *month = s_month;
     *day = s_day;
     return true;
