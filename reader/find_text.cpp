@@ -1,9 +1,9 @@
 /*
 ** find_text.cpp -- exact searches over a text of known end.
 **
-** The page scan looks for its section markers across the whole page; the
-** standard library's strstr is tuned for that on every platform, and its
-** answer is the one wanted because the known end is the text's NUL.
+** The page scan looks for its section markers across the page, the block
+** reader for its name marker; the standard library's strstr is tuned for
+** that on every platform, and answers right as the known end is the NUL.
 **
 ** Exports: FindExactText, FindEitherText (declared in reader_text.h).
 */

@@ -140,9 +140,9 @@ static void FixChangeSign(QuoteRecord* record)
         record->change = record->change * -1.0;
 }
 
-/* FindNoCase on the writable section text, from text up to end.  The row
-** loop's searches all stop at the section's own NUL: each cut lies before
-** the next search's start. */
+/* The caseless search on the writable section text, from text up to end.
+** The row loop's searches all stop at the section's own NUL: each cut lies
+** before the next search's start. */
 static char* FindInSection(char* text, const char* end, const char* pattern, size_t len)
 {
     const char* found = FindMarkupNoCase(text, end, pattern, len);

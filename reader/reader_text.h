@@ -45,10 +45,10 @@ bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 ** all len characters of pattern (at least one) stand, or NULL.
 ** FindMarkupNoCase ignores ASCII case and never reads at or past end: it
 ** serves the block reader's row searches, which stop at the section's end.
-** FindExactText and FindEitherText search the page for its markers: they
-** take a text whose NUL is *end (so [text, end) holds none) and a pattern
-** that is a NUL-terminated text of len characters, and give strstr's
-** answers. */
+** FindExactText and FindEitherText search a page or a section for markers:
+** they take a text whose NUL is *end (so [text, end) holds none) and a
+** pattern that is a NUL-terminated text of len characters, and give
+** strstr's answers. */
 const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len);
 const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len);
 

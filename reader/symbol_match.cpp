@@ -5,8 +5,8 @@
 ** section reached into is searched in one pass for all slots: each ':'
 ** (which begins ":%s)" and ":%s.") and each ".." (which ends
 ** ">More on %s..") is tried against the slots whose symbol stands beside
-** it.  Such sections never share bytes, so these passes add up to one pass
-** over the page.  A section that begins inside an earlier one (sections
+** it.  Such sections never share bytes, so these passes add up to one
+** memchr pass over the page for each anchor.  A section that begins inside an earlier one (sections
 ** may overlap) is searched pattern by pattern instead, from its start
 ** onwards, remembering where each pattern was found: while that place lies
 ** ahead of a later section's start it is still the first occurrence from
