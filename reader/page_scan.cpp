@@ -4,9 +4,9 @@
 ** Rejects a page that did not arrive whole, cuts it into the sections
 ** that each begin at a hidden form input named s, and reads every section
 ** once for each requested symbol that it mentions (symbol_match.cpp).
-** Nothing here costs more than one pass over the page for the page's own
-** sake; the copies that the block reader cuts are made only for sections
-** that some symbol matches.
+** Each marker is looked for across a stretch of the page once, or twice
+** where the next start follows a section's end; the copies that the block
+** reader cuts are made only for sections that some symbol matches.
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
 */
@@ -69,10 +69,9 @@ int IsPageIncomplete(const char* pageText)
 }
 
 /* The first end marker after the start marker at start, or NULL; and the
-** first start marker after this one (*next, or NULL), found in the same
-** pass where it comes before the end.  Neither marker can begin inside the
-** start marker's own text, which holds no '.' and no '<' after its first
-** byte, so both searches begin past it. */
+** first start marker after this one (*next, or NULL).  Neither marker can
+** begin inside the start marker's own text, which holds no '.' and no '<'
+** after its first byte, so both searches begin past it. */
 static const char* FindSectionEnd(const char* start, const char* pageEnd, const char** next)
 {
     const char* hit;
@@ -151,7 +150,7 @@ void ScanQuotePage(const char* pageText, char* symbolList)
     start = FindExactText(pageText, pageEnd, SECTION_START, SECTION_START_LEN);
     if (start == NULL)
         return;
-    SetUpMatcher(&matcher, symbolList != NULL ? symbolList : "");
+    SetupMatcher(&matcher, symbolList != NULL ? symbolList : "");
 
     for (; start != NULL; start = next) {
         /* The end found for an earlier start is the first one after this

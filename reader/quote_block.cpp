@@ -41,9 +41,6 @@ static const char* const s_labelTexts[LABEL_COUNT] = {
     "Volume:", "P/E (ttm):", "Div & Yield:", "Net Asset Value:"
 };
 
-/* QUOTE_UNSET as a double, compared bit for bit. */
-static const uint64_t UNSET_DOUBLE_BITS = 0xC0D0000000000000ull;
-
 static bool SameTextNoCase(const char* a, const char* b)
 {
     while (*a != '\0' && AsciiUpper(*a) == AsciiUpper(*b)) {
@@ -136,18 +133,16 @@ static void ApplyRow(QuoteRecord* record, const char* label, char* value)
 static void FixChangeSign(QuoteRecord* record)
 {
     double reference = record->prevClose;
-    uint64_t bits;
 
-    memcpy(&bits, &record->prevClose, sizeof bits);
-    if (bits == UNSET_DOUBLE_BITS)
+    if (IsQuoteUnset(record->prevClose))
         reference = record->open;
     if (record->last < reference)
         record->change = record->change * -1.0;
 }
 
-/* FindNoCase on the writable section text, from text up to end.  The row
-** loop's searches all stop at the section's own NUL: each cut lies before
-** the next search's start. */
+/* The caseless search on the writable section text, from text up to end.
+** The row loop's searches all stop at the section's own NUL: each cut lies
+** before the next search's start. */
 static char* FindInSection(char* text, const char* end, const char* pattern, size_t len)
 {
     const char* found = FindMarkupNoCase(text, end, pattern, len);
@@ -178,8 +173,7 @@ static void StartTail(TailRows* tail, const char* row, const char* end)
 
     tail->end = end;
     tail->lastTags[0] = tail->lastTags[1] = tail->lastTags[2] = NULL;
-    for (hit = FindExactText(row, end, CELL_MARKER, CELL_MARKER_LEN); hit != NULL;
-         hit = FindExactText(hit + CELL_MARKER_LEN, end, CELL_MARKER, CELL_MARKER_LEN)) {
+    for (hit = FindCellTag(row, true); hit != NULL; hit = FindCellTag(hit + CELL_MARKER_LEN, true)) {
         tail->lastTags[0] = tail->lastTags[1];
         tail->lastTags[1] = tail->lastTags[2];
         tail->lastTags[2] = hit;

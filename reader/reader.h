@@ -9,6 +9,7 @@
 ** Exports:
 **   QuoteRecord, QUOTE_UNSET  one quote, and the marker of a value not read
 **   InitQuote                 set a record to its unset state
+**   IsQuoteUnset              does a double field still hold the marker?
 **   FindNoCase                ASCII case-insensitive substring search
 **   StripMarkup               HTML fragment to plain text, in place
 **   ReadNumber                a cell text to a number
@@ -28,7 +29,7 @@
 #include <stdint.h>
 
 /* A value that no row of the section supplied: -16384 in the integer fields,
-** -16384.0 (bits 0xC0D0000000000000) in the double fields. */
+** -16384.0 in the double fields, which IsQuoteUnset tells by its bits. */
 #define QUOTE_UNSET (-16384)
 
 struct QuoteRecord {
@@ -52,6 +53,7 @@ struct QuoteRecord {
 };
 
 QuoteRecord* InitQuote(QuoteRecord* record);
+bool         IsQuoteUnset(double value);
 const char*  FindNoCase(const char* text, const char* pattern);
 void   StripMarkup(char* text);
 double ReadNumber(const char* text);

@@ -1,21 +1,20 @@
 /*
-** reader_text.h -- small text helpers shared by the reader's files.
+** reader_text.h -- the text helpers shared by the reader's files.
 **
 ** Not part of the reader's interface (that is reader.h): ASCII character
-** tests that never consult the C locale and are safe on negative chars,
-** the ASCII case tables, and a bounded copy into a fixed-size field.
+** tests that never consult the C locale and are safe on negative chars, a
+** bounded copy into a fixed-size field, a bounded integer reader, the
+** searches over a text of known end, and a label row's cell texts.
 */
 #ifndef TICKWELL_READER_TEXT_H
 #define TICKWELL_READER_TEXT_H
 
 #include <stddef.h>
 
-/* Letter case maps for A-Z/a-z only, indexed by (unsigned char). */
-extern const unsigned char g_asciiUpper[256];
-extern const unsigned char g_asciiLower[256];
-
-static inline char AsciiUpper(char c) { return (char)g_asciiUpper[(unsigned char)c]; }
-static inline char AsciiLower(char c) { return (char)g_asciiLower[(unsigned char)c]; }
+/* Letter case maps for A-Z/a-z only; every other byte, bytes above 0x7f
+** included, maps to itself. */
+static inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c; }
+static inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
 
 /* '0' to '9'; no other byte is a digit. */
 static inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -42,12 +41,14 @@ bool ReadBoundedInt(const char* text, int* value);
 ** case?  Stops at the text's NUL. */
 bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 
-/* Searches over a text of known end (find_text.cpp): the first place in
-** [text, end) where the len characters of pattern (at least two) stand,
-** or NULL.
-** [text, end) holds no NUL and *end is the text's NUL, so the answers are
-** those of strstr, and of FindNoCase, on the text.  Quicker than either
-** where the pattern begins with common characters, such as a tag's '<'. */
+/* Searches over a text of known end: the first place in [text, end) where
+** all len characters of pattern (at least one) stand, or NULL.
+** FindMarkupNoCase ignores ASCII case and never reads at or past end: it
+** serves the block reader's row searches, which stop at the section's end.
+** FindExactText and FindEitherText search a page or a section for markers:
+** they take a text whose NUL is *end (so [text, end) holds none) and a
+** pattern that is a NUL-terminated text of len characters, and give
+** strstr's answers. */
 const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len);
 const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len);
 
@@ -60,6 +61,10 @@ const char* FindEitherText(const char* text, const char* end, const char* first,
 ** counted in exact case. */
 #define CELL_MARKER "<td "
 #define CELL_MARKER_LEN 4
+
+/* The first cell tag at or after p, in any case (exact: in exact case
+** only), or NULL.  Stops at the text's NUL. */
+const char* FindCellTag(const char* p, bool exact);
 
 /* A label row's texts, given its first cell tag and the next one after it
 ** (any case): the label from first up to second, the value from second to

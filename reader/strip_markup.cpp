@@ -1,14 +1,13 @@
 /*
-** strip_markup.cpp -- an HTML fragment to plain text.
+** strip_markup.cpp -- an HTML fragment to plain text, in place.
 **
 ** Removes tags, turns the four entities "&nbsp;", "&amp;", "&gt;" and
 ** "&lt;" into their characters, drops every other entity, and collapses
 ** runs of literal blanks.  One pass, one state machine over the bytes.
 **
-** Exports: StripMarkup; StripMarkupInto (declared in row_text.h).
+** Exports: StripMarkup.
 */
 #include "reader.h"
-#include "row_text.h"
 
 #include <string.h>
 
@@ -27,79 +26,55 @@ static char LookUpEntity(const char* entity)
     return '\0';
 }
 
-/* Bytes that end a run of plain text: the four that change the
-** stripper's state, and the NUL.  As a bit set over the bytes 0 to 63,
-** where all five lie. */
-#define RUN_STOP_BITS ((1ull << '\0') | (1ull << '&') | (1ull << ';') | (1ull << '<') | (1ull << '>'))
-
-static bool EndsPlainRun(char c)
+/* The entity text of entityLen characters closed by its ';': the
+** character it stands for, or 0 when it is one we do not translate or was
+** cut at ENTITY_MAX (so nothing is output). */
+static char CloseEntity(char* entity, size_t entityLen)
 {
-    unsigned char u = (unsigned char)c;
-
-    return u < 64 && ((RUN_STOP_BITS >> u) & 1) != 0;
+    if (entityLen >= ENTITY_MAX)
+        return '\0';
+    entity[entityLen++] = ';';
+    entity[entityLen] = '\0';
+    return LookUpEntity(entity);
 }
 
 /* Inside a tag with no entity open nothing is output and nothing said
 ** before the closing '>' is remembered after it ('<', '&' and ';' there
 ** only set the previous character, which the '>' sets again), so the
-** stripper jumps past that '>' at once: the tag is then closed and the
-** previous character is '>'.  Returns where to go on; when the text ends
-** first, the end, and the tag stays open. */
-static const char* SkipTag(const char* in, const char* end, bool* inTag, char* prev)
+** stripper goes on at that '>' at once.  Returns the place just before
+** that '>', or before the text's NUL when the tag never closes (nothing
+** more is then output: no entity can open inside a tag), so that the
+** loop's step lands there. */
+static const char* SkipTag(const char* tag)
 {
-    const char* close = (const char*)memchr(in, '>', (size_t)(end - in));
+    const char* close = strchr(tag, '>');
 
-    if (close == NULL)
-        return end;
-    *inTag = false;
-    *prev = '>';
-    return close + 1;
+    return close != NULL ? close - 1 : tag + strlen(tag) - 1;
 }
 
-/* Plain text from in up to the next markup character, appended at out
-** with runs of blanks collapsed; *prev is the previous character before
-** and after.  The byte at the text's end stops the run too (it is '<' or
-** the NUL).  Returns where the run stopped; *out moves on. */
-static const char* CopyPlainRun(const char* in, char** out, char* prev)
+/* Accepts any NUL-terminated text and rewrites it in place.  Each input
+** byte yields at most one output byte, so the output never overtakes the
+** input.  An entity stays open until the next ';', across tags; a '<'
+** that is never closed drops the rest of the text. */
+void StripMarkup(char* text)
 {
-    char* o = *out;
-    char p = *prev;
-    char c;
-
-    for (; !EndsPlainRun(c = *in); in++) {
-        /* Only a literal blank after a blank is dropped. */
-        if (!(c == ' ' && p == ' '))
-            *o++ = c;
-        p = c;
-    }
-    *out = o;
-    *prev = p;
-    return in;
-}
-
-/* Accepts n bytes without a NUL, followed by a '<' or a NUL (which is read
-** but not stripped); out may be in itself, as the output never overtakes
-** the input.  An entity stays open until the next ';', across
-** tags; a '<' that is never closed drops the rest of the text. */
-size_t StripMarkupInto(char* out, const char* in, size_t n)
-{
-    const char* end = in + n;
-    char* start = out;
     bool inTag = false;
     bool inEntity = false;
     char entity[ENTITY_MAX + 1];
     size_t entityLen = 0;
     char prev = 'X';            /* anything but a blank */
+    char* out = text;
+    const char* in;
     char c, made;
 
-    while (in < end) {
-        c = *in++;
+    for (in = text; *in != '\0'; in++) {
+        c = *in;
         switch (c) {
         case '<':
             inTag = true;
             prev = c;
             if (!inEntity)
-                in = SkipTag(in, end, &inTag, &prev);
+                in = SkipTag(in);
             break;
         case '>':
             inTag = false;
@@ -117,15 +92,9 @@ size_t StripMarkupInto(char* out, const char* in, size_t n)
             prev = c;
             if (inEntity) {
                 inEntity = false;
-                if (entityLen < ENTITY_MAX) {
-                    entity[entityLen++] = ';';
-                    entity[entityLen] = '\0';
-                    made = LookUpEntity(entity);
-                    if (made != '\0')
-                        *out++ = made;
-                }
-                if (inTag)      /* the entity closed inside a tag */
-                    in = SkipTag(in, end, &inTag, &prev);
+                made = CloseEntity(entity, entityLen);
+                if (made != '\0')
+                    *out++ = made;
             } else if (!inTag) {
                 *out++ = ';';
             }
@@ -135,17 +104,13 @@ size_t StripMarkupInto(char* out, const char* in, size_t n)
                 if (entityLen < ENTITY_MAX)
                     entity[entityLen++] = c;
             } else if (!inTag) {
-                in = CopyPlainRun(in - 1, &out, &prev);
+                /* Only a literal blank after a blank is dropped. */
+                if (!(c == ' ' && prev == ' '))
+                    *out++ = c;
+                prev = c;
             }
             break;
         }
     }
     *out = '\0';
-    return (size_t)(out - start);
-}
-
-/* Accepts any NUL-terminated text and rewrites it in place. */
-void StripMarkup(char* text)
-{
-    StripMarkupInto(text, text, strlen(text));
 }

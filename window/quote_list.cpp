@@ -9,7 +9,6 @@
 #include "quote_list.h"
 
 #include <commctrl.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -39,9 +38,6 @@ enum { SUBITEM_NAME = 1, SUBITEM_DATE, SUBITEM_TIME, SUBITEM_PRICE };
 /* The price text holds 19 characters and the NUL. */
 enum { PRICE_TEXT_SIZE = 20 };
 
-/* Bits of -16384.0, the marker of a price no row supplied. */
-static const uint64_t UNSET_PRICE_BITS = 0xC0D0000000000000ull;
-
 /* Inserts the five columns in order, each at its own index.  Returns 1 when
 ** all were inserted, 0 at the first that was refused (the rest untried). */
 int SetupQuoteColumns(HWND listHandle)
@@ -65,9 +61,7 @@ int SetupQuoteColumns(HWND listHandle)
 ** cut to size - 1 characters and terminated. */
 void FormatPrice(double last, char* text, size_t size)
 {
-    uint64_t bits;
-    memcpy(&bits, &last, sizeof(bits));
-    if (bits == UNSET_PRICE_BITS) {
+    if (IsQuoteUnset(last)) {
         text[0] = '\0';
         return;
     }

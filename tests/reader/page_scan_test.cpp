@@ -222,3 +222,63 @@ TEST_F(PageScan, LetsASectionRunPastTheNextStartMarker)
     ExpectSameRecord(ReceivedRows()[0], want);
     ExpectSameRecord(ReceivedRows()[1], want);
 }
+
+#define START_MARKER "<input type=\"hidden\" name=\"s\" value=\""
+
+/* A start marker with neither an end marker nor another start after it
+** opens no section, after sections that did end. */
+TEST_F(PageScan, ReadsNothingFromALastStartWithoutAnEnd)
+{
+    const std::string ended = START_MARKER "AAA\">(X:AAA)<td>&nbsp;<b>A CO</b>...</a></b>";
+    const std::string open = START_MARKER "IBM\">(X:IBM)<td>&nbsp;<b>I CO</b></body></html>";
+
+    EXPECT_EQ(Scan(open, "IBM"), 0u);
+    ASSERT_EQ(Scan(ended + open, "AAA+IBM"), 1u);
+    EXPECT_STREQ(ReceivedRows()[0].symbol, "AAA");
+}
+
+/* A pattern must lie wholly in the section: the third dot of the end
+** marker is not the section's, in a section of its own or in one that
+** begins inside another. */
+TEST_F(PageScan, MatchesOnlyPatternsThatEndInsideTheSection)
+{
+    const std::string name = "<td>&nbsp;<b>N CO</b>";
+    static const struct {
+        const char* starts;     /* start markers' values, ">" closing each */
+        const char* tail;
+        const char* symbols;
+        size_t rows;
+    } cases[] = {
+        { "AB", ">More on AB...</a></b>", "AB", 1 },
+        { "AB", ">More on AB...</a></b>", "AB.", 0 },
+        { "A", "(X:A...</a></b>", "A.", 1 },
+        { "A", "(X:A...</a></b>", "A..", 0 },
+        { "AB+AB", ">More on AB...</a></b>", "AB", 2 },
+        { "AB+AB", ">More on AB...</a></b>", "AB.", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.starts) + " " + c.tail + " for " + c.symbols);
+        std::string page;
+        std::string starts = c.starts;
+        for (size_t at = 0; at != std::string::npos;) {
+            size_t plus = starts.find('+', at);
+            page += START_MARKER + starts.substr(at, plus == std::string::npos ? plus : plus - at) + "\">";
+            at = plus == std::string::npos ? plus : plus + 1;
+        }
+        ReceivedRows().clear();
+        EXPECT_EQ(Scan(page + name + c.tail + "</html>", c.symbols), c.rows);
+    }
+}
+
+/* Sections that share one end: a pattern found for an earlier section no
+** longer counts for a section that starts after it, which is searched
+** again from its own start. */
+TEST_F(PageScan, LooksAgainForAPatternLeftBehindBySectionsThatShareAnEnd)
+{
+    const std::string first = START_MARKER "AB\">" START_MARKER "AB\">(X:AB)" START_MARKER "AB\">";
+    const std::string end = "<td>&nbsp;<b>N CO</b>...</a></b></html>";
+
+    EXPECT_EQ(Scan(first + end, "AB"), 2u);
+    ReceivedRows().clear();
+    EXPECT_EQ(Scan(first + "(X:AB)" + end, "AB"), 3u);
+}

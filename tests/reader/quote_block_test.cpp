@@ -283,3 +283,50 @@ TEST_F(QuoteBlock, KeepsHostileValuesInsideTheirFields)
     ExpectSameRecord(got, want);    /* the 271-digit range is skipped: too long */
     EXPECT_EQ(strlen(got.name), sizeof got.name - 1);
 }
+
+/* Rows after the first one without a "</tr>" all run to the end of the
+** section: each is a label row when exactly two exact-case cell tags lie at
+** or after its own first cell tag, its label up to the next cell tag in any
+** case, its value the rest of the section. */
+TEST_F(QuoteBlock, DecidesEveryUnclosedRowByTheTextToTheEnd)
+{
+    static const struct {
+        const char* rows;
+        double open, prevClose, change;
+    } cases[] = {
+        /* bare rows share the label row after them */
+        { "<tr><tr><tr><td a>Open:</td><td b>1</td>", 1.0f, QUOTE_UNSET, 16384.0 },
+        /* the first row sees four exact tags, the second two */
+        { "<tr><td a>Open:</td><td b>1</td><tr><td a>Prev Close:</td><td b>2</td>", QUOTE_UNSET, 2.0f, 16384.0 },
+        /* the label ends at a '<TD ', which is not counted */
+        { "<tr><td a>Open:<TD b>1<td c>x", 1.0f, QUOTE_UNSET, 16384.0 },
+        /* a last bare row has no cell tag at all */
+        { "<tr><td a>Open:</td><td b>1</td><tr>", 1.0f, QUOTE_UNSET, 16384.0 },
+        /* one exact tag, or three: no label row */
+        { "<tr><td a>Open:<TD b>1", QUOTE_UNSET, QUOTE_UNSET, QUOTE_UNSET },
+        { "<tr><td a>Open:</td><td b>1</td><td c>2</td>", QUOTE_UNSET, QUOTE_UNSET, QUOTE_UNSET },
+        /* the second row has one exact tag of its own, and a '<TD ' */
+        { "<tr><td a>Prev Close:</td><td b>2</td><tr><td c>Open:<TD d>5", QUOTE_UNSET, QUOTE_UNSET, QUOTE_UNSET },
+        /* two label rows whose first tags are '<TD ': each value runs on
+        ** through the later row ("Change:12"), the second row's label
+        ** ends at the first exact tag */
+        { "<tr><TD a>Open:<tr><TD b>Change:<td c>1<td d>2", 12.0f, QUOTE_UNSET, -12.0f },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ReceivedRows().clear();
+        std::string section = "<table><tr><td>&nbsp;<b>ACME TOOL CO</b> (NYSE:IBM)</td></tr>\n";
+        ASSERT_EQ(ReadSection(section + c.rows), 1u);
+        QuoteRecord want = IbmRecord("ACME TOOL CO");
+        want.open = c.open;
+        want.prevClose = c.prevClose;
+        want.change = c.change;
+        ExpectSameRecord(ReceivedRows()[0], want);
+    }
+
+    /* A value that does not fit its 200 bytes is not read, here as well. */
+    ReceivedRows().clear();
+    std::string section = "<table><tr><td>&nbsp;<b>ACME TOOL CO</b> (NYSE:IBM)</td></tr>\n";
+    ASSERT_EQ(ReadSection(section + "<tr><td a>Open:<td b>" + std::string(300, '7')), 1u);
+    ExpectSameRecord(ReceivedRows()[0], IbmRecord("ACME TOOL CO"));
+}

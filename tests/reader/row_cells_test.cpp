@@ -74,3 +74,22 @@ TEST(SplitRowCells, CutsACellAt499CharactersOfMarkup)
     EXPECT_FALSE(SplitRowCells(row.c_str(), label, sizeof label, value, sizeof value));
     EXPECT_STREQ(value, "");
 }
+
+/* After the second cell tag only exact "<td " tags are counted: one in any
+** other case leaves a two-cell row a label row, and its text joins the value. */
+TEST(SplitRowCells, CountsOnlyExactCaseTagsAfterTheSecond)
+{
+    static const RowCase cases[] = {
+        { "<td a>Open:</td><td b>84.00</td><TD c>z</td>", true, "Open:", "84.00z" },
+        { "<td a>Open:</td><td b>84.00</td><tD c>z</td>", true, "Open:", "84.00z" },
+        { "<td a>Open:</td><td b>84.00</td><Td c>z</td>", true, "Open:", "84.00z" },
+        { "<td a>Open:</td><td b>84.00</td><TD c>z<td d>w", false, "", "" },
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE("row '" + c.row + "'");
+        char label[200] = "junk", value[200] = "junk";
+        EXPECT_EQ(SplitRowCells(c.row.c_str(), label, sizeof label, value, sizeof value), c.split);
+        EXPECT_STREQ(label, c.label);
+        EXPECT_STREQ(value, c.value);
+    }
+}

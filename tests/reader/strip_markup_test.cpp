@@ -87,3 +87,15 @@ TEST(StripMarkup, NeverWritesPastTheText)
     EXPECT_EQ(Stripped(text), " z");
     EXPECT_EQ(Stripped(std::string(10000, 'q')), std::string(10000, 'q'));
 }
+
+/* An entity that closes inside a tag leaves the tag open: what follows up
+** to its '>' is still dropped, a ';' there too. */
+TEST(StripMarkup, KeepsATagOpenAfterAnEntityClosesInIt)
+{
+    static const StripCase cases[] = {
+        { "&amp<;x;>y", "&y" },
+        { "a&lt<;c d>e", "a<e" },
+        { "&nbsp<;&zz", " " },          /* the tag never closes */
+    };
+    CheckStripCases(cases, sizeof cases / sizeof cases[0]);
+}
