@@ -41,6 +41,7 @@
 #include "download.h"
 #include "list_probe.h"
 #include "main_dialog.h"
+#include "symbol_list.h"
 #include "reader.h"
 #include "resource.h"
 
