@@ -14,6 +14,20 @@ struct RowCase {
     const char* value;
 };
 
+/* Each row split into 200-byte texts that start out as "junk": a row that
+** is not a label row must leave them empty all the same. */
+template <size_t N>
+static void CheckRowCases(const RowCase (&cases)[N])
+{
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE("row '" + c.row + "'");
+        char label[200] = "junk", value[200] = "junk";
+        EXPECT_EQ(SplitRowCells(c.row.c_str(), label, sizeof label, value, sizeof value), c.split);
+        EXPECT_STREQ(label, c.label);
+        EXPECT_STREQ(value, c.value);
+    }
+}
+
 TEST(SplitRowCells, SplitsARowOfExactlyTwoCellsWithAttributes)
 {
     static const RowCase cases[] = {
@@ -33,13 +47,7 @@ TEST(SplitRowCells, SplitsARowOfExactlyTwoCellsWithAttributes)
         { "<td a>Open:</td><TD b>84.00</TD>", false, "", "" },
         { "", false, "", "" },
     };
-    for (const RowCase& c : cases) {
-        SCOPED_TRACE("row '" + c.row + "'");
-        char label[200] = "junk", value[200] = "junk";
-        EXPECT_EQ(SplitRowCells(c.row.c_str(), label, sizeof label, value, sizeof value), c.split);
-        EXPECT_STREQ(label, c.label);
-        EXPECT_STREQ(value, c.value);
-    }
+    CheckRowCases(cases);
 }
 
 TEST(SplitRowCells, FailsWhenATextDoesNotFitAndKeepsWhatWasWritten)
@@ -85,11 +93,5 @@ TEST(SplitRowCells, CountsOnlyExactCaseTagsAfterTheSecond)
         { "<td a>Open:</td><td b>84.00</td><Td c>z</td>", true, "Open:", "84.00z" },
         { "<td a>Open:</td><td b>84.00</td><TD c>z<td d>w", false, "", "" },
     };
-    for (const RowCase& c : cases) {
-        SCOPED_TRACE("row '" + c.row + "'");
-        char label[200] = "junk", value[200] = "junk";
-        EXPECT_EQ(SplitRowCells(c.row.c_str(), label, sizeof label, value, sizeof value), c.split);
-        EXPECT_STREQ(label, c.label);
-        EXPECT_STREQ(value, c.value);
-    }
+    CheckRowCases(cases);
 }
