@@ -70,7 +70,7 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 MODES = ("normal", "big", "short", "error500", "chunked", "hangup", "drip",
-         "stall", "overcap", "midclose", "garbage")
+         "stall", "overcap", "midclose", "garbage", "redirect", "overlong")
 BENCH_MODES = ("ten100k", "ten1m", "ten4m7", "rows1000", "rows5000", "limitkept", "limitcut")
 
 # Sample quotes, keyed by symbol in upper case.  Every name, figure and
@@ -312,6 +312,15 @@ class QuoteHandler(BaseHTTPRequestHandler):
         send = getattr(self, "send_" + mode)
         send(page)
 
+    def hold_until_hangup(self):
+        """Waits for the client to hang up (the socket turns readable at
+        EOF), or for --stall-seconds."""
+        deadline = time.monotonic() + self.server.stall_seconds
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.connection], [], [], 0.5)
+            if ready and not self.connection.recv(4096):
+                return
+
     # -- one method per mode; each gets the page laid out for it ----------
 
     def send_page(self, status, page):
@@ -365,13 +374,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
     def send_stall(self, page):
         self.send_page(200, page)
         self.wfile.flush()
-        # Wait for the client to hang up (the socket turns readable at EOF),
-        # or for the bound.
-        deadline = time.monotonic() + self.server.stall_seconds
-        while time.monotonic() < deadline:
-            ready, _, _ = select.select([self.connection], [], [], 0.5)
-            if ready and not self.connection.recv(4096):
-                return
+        self.hold_until_hangup()
 
     def send_overcap(self, page):
         self.send_response(200)
@@ -418,18 +421,6 @@ class QuoteHandler(BaseHTTPRequestHandler):
                 b"Connection: close\r\n\r\n" % len(body))
         self.connection.sendall(head + body + page[second:])
         self.hold_until_hangup()
-
-    def hold_until_hangup(self):
-        """Waits for the client to hang up (the socket turns readable at
-        EOF), or for --stall-seconds."""
-        deadline = time.monotonic() + self.server.stall_seconds
-        while time.monotonic() < deadline:
-            ready, _, _ = select.select([self.connection], [], [], 0.5)
-            if ready and not self.connection.recv(4096):
-                return
-
-
-MODES += ("redirect", "overlong")
 
 
 class QuoteServer(ThreadingHTTPServer):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs one end-to-end test program against the sample quote server.
 
-    with_server.py --server SERVER.py --port N --mode MODES [--stall-seconds S] -- COMMAND...
+    with_server.py --server SERVER.py --port N --mode MODES [--stall-seconds S]
+                   [--server-seconds S] -- COMMAND...
     with_server.py --port N --no-server -- COMMAND...
 
 Starts the sample quote server on 127.0.0.1:N with the given modes and a
@@ -22,7 +23,7 @@ import tempfile
 import time
 
 READY_SECONDS = 10   # for the server to start listening
-SERVER_LIFETIME = 600  # the server ends by itself even if this driver is killed
+SERVER_LIFETIME = 600  # default: the server ends by itself even if this driver is killed
 
 
 def port_open(port):
@@ -45,6 +46,7 @@ def main():
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--mode", default="normal")
     parser.add_argument("--stall-seconds", default="60")
+    parser.add_argument("--server-seconds", type=int, default=SERVER_LIFETIME)
     parser.add_argument("--no-server", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
@@ -65,7 +67,7 @@ def main():
         server = subprocess.Popen([sys.executable, args.server, "--port", str(args.port),
                                    "--mode", args.mode, "--log", log,
                                    "--stall-seconds", args.stall_seconds,
-                                   "--max-seconds", str(SERVER_LIFETIME)])
+                                   "--max-seconds", str(args.server_seconds)])
         deadline = time.monotonic() + READY_SECONDS
         while not port_open(args.port):
             if server.poll() is not None or time.monotonic() > deadline:
