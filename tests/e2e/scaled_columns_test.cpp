@@ -56,8 +56,9 @@ protected:
         return size.cx;
     }
 
-    /* The header and the list draw a text three edges in from either side
-    ** of its column, and cut it short ("Sy...") when it does not fit. */
+    /* The room a column gives its texts: the header draws a title three
+    ** edges in from either side of its column, and cuts it short ("Sy...")
+    ** when it does not fit there; a cell is given no more room. */
     int TextRoom(int columnWidth) const
     {
         return columnWidth - 2 * 3 * GetSystemMetrics(SM_CXEDGE);
