@@ -2,10 +2,10 @@
 ** main_dialog.cpp -- the program's one modal dialog.
 **
 ** MainDlgProc sets the program's icon, attaches the menu and sets up the
-** two panes when the dialog opens, runs one whole quote request for Get Quotes (the button or Enter)
-** with the quote list's drawing held until the request ends, and ends the
-** dialog for Exit, File > Exit, Esc and the close box, which all arrive as
-** IDCANCEL.  Failures are silent: a request that fails adds no rows.
+** two panes when the dialog opens, runs one whole quote request for Get
+** Quotes (the button or Enter) with the quote list's drawing held until the
+** request ends, and ends the dialog for Exit, File > Exit, Esc and the
+** close box, which all arrive as IDCANCEL.  Failures are silent: a request that fails adds no rows.
 **
 ** Exports: g_hInstance, g_hDlg, MainDlgProc.
 ** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
