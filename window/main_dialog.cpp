@@ -1,11 +1,11 @@
 /*
 ** main_dialog.cpp -- the program's one modal dialog.
 **
-** MainDlgProc attaches the menu and sets up the two panes when the dialog
-** opens, runs one whole quote request for Get Quotes (the button or Enter)
-** with the quote list's drawing held until the request ends, and ends the
-** dialog for Exit, File > Exit, Esc and the close box, which all arrive as
-** IDCANCEL.  Failures are silent: a request that fails adds no rows.
+** MainDlgProc sets the program's icon, attaches the menu and sets up the
+** two panes when the dialog opens, runs one whole quote request for Get
+** Quotes (the button or Enter) with the quote list's drawing held until the
+** request ends, and ends the dialog for Exit, File > Exit, Esc and the
+** close box, which all arrive as IDCANCEL.  Failures are silent: a request that fails adds no rows.
 **
 ** Exports: g_hInstance, g_hDlg, MainDlgProc.
 ** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
@@ -27,9 +27,28 @@ HWND      g_hDlg = NULL;
 ** request URL's 300 bytes exactly. */
 enum { SYMBOLS_READ_LIMIT = 150, SYMBOLS_TEXT_SIZE = 200 };
 
+/* The program's icon at the system's size for icons of its kind (ICON_BIG
+** for the taskbar and Alt+Tab, ICON_SMALL for the caption), loaded once
+** and kept for the life of the program: a window does not free the icons
+** it is given, and a shared load would hand back the first size loaded. */
+static HICON ProgramIcon(int sizeMetricX, int sizeMetricY)
+{
+    return (HICON)LoadImageA(g_hInstance, MAKEINTRESOURCEA(IDI_TICKWELL), IMAGE_ICON,
+                             GetSystemMetrics(sizeMetricX), GetSystemMetrics(sizeMetricY), 0);
+}
+
+static void SetDialogIcons(HWND hwndDlg)
+{
+    static HICON bigIcon = ProgramIcon(SM_CXICON, SM_CYICON);
+    static HICON smallIcon = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
+    SendMessageA(hwndDlg, WM_SETICON, ICON_BIG, (LPARAM)bigIcon);
+    SendMessageA(hwndDlg, WM_SETICON, ICON_SMALL, (LPARAM)smallIcon);
+}
+
 static void OnInitDialog(HWND hwndDlg)
 {
     g_hDlg = hwndDlg;
+    SetDialogIcons(hwndDlg);
     SetMenu(hwndDlg, LoadMenuA(g_hInstance, MAKEINTRESOURCEA(IDR_MAINMENU)));
     SetupQuoteColumns(GetDlgItem(hwndDlg, IDC_QUOTELIST));
     SetupActivityLog(GetDlgItem(hwndDlg, IDC_LOG));

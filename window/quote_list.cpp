@@ -21,8 +21,13 @@
 struct QuoteColumn {
     const char* title;
     int         format;   /* LVCFMT_LEFT or LVCFMT_RIGHT */
-    int         width;    /* pixels */
+    int         width;    /* pixels at WIDTHS_DPI */
 };
+
+/* The widths below are pixels of a display at 96 dots per inch (100 %
+** scale); the dialog's font grows with the display's DPI, so the columns
+** are scaled to it alike. */
+enum { WIDTHS_DPI = 96 };
 
 /* Column k shows sub-item k of every row. */
 static const QuoteColumn QUOTE_COLUMNS[] = {
@@ -38,16 +43,31 @@ enum { SUBITEM_NAME = 1, SUBITEM_DATE, SUBITEM_TIME, SUBITEM_PRICE };
 /* The price text holds 19 characters and the NUL. */
 enum { PRICE_TEXT_SIZE = 20 };
 
-/* Inserts the five columns in order, each at its own index.  Returns 1 when
-** all were inserted, 0 at the first that was refused (the rest untried). */
+/* The display's DPI, as the list's dialog draws at it; WIDTHS_DPI when the
+** dialog's DC cannot be had, so that the columns keep their 96-DPI widths
+** rather than none. */
+static int DialogDpi(HWND listHandle)
+{
+    HWND dialog = GetParent(listHandle);
+    HDC dc = GetDC(dialog);
+    int dpi = dc != NULL ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
+    if (dc != NULL)
+        ReleaseDC(dialog, dc);
+    return dpi > 0 ? dpi : WIDTHS_DPI;
+}
+
+/* Inserts the five columns in order, each at its own index, their widths
+** scaled once to the display's DPI.  Returns 1 when all were inserted, 0
+** at the first that was refused (the rest untried). */
 int SetupQuoteColumns(HWND listHandle)
 {
+    int dpi = DialogDpi(listHandle);
     for (size_t k = 0; k < ARRAY_SIZE(QUOTE_COLUMNS); k++) {
         LVCOLUMNA column;
         memset(&column, 0, sizeof(column));
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         column.fmt = QUOTE_COLUMNS[k].format;
-        column.cx = QUOTE_COLUMNS[k].width;
+        column.cx = MulDiv(QUOTE_COLUMNS[k].width, dpi, WIDTHS_DPI);
         column.pszText = const_cast<char*>(QUOTE_COLUMNS[k].title);
         column.iSubItem = (int)k;
         if (SendMessageA(listHandle, LVM_INSERTCOLUMNA, k, (LPARAM)&column) == -1)

@@ -5,6 +5,8 @@
 #ifndef TICKWELL_RESOURCE_H
 #define TICKWELL_RESOURCE_H
 
+#define IDI_TICKWELL   1      /* the program's icon group */
+
 #define IDR_MAINMENU   4117
 #define IDD_MAIN       4118
 

@@ -170,6 +170,23 @@ bool RunningUnderWine(void)
     return ntdll != NULL && GetProcAddress(ntdll, "wine_get_version") != NULL;
 }
 
+std::string WinePath(const std::string& path)
+{
+    if (path.empty() || path[0] != '/')
+        return path;
+    std::string result = "Z:" + path;
+    for (char& c : result)
+        if (c == '/')
+            c = '\\';
+    return result;
+}
+
+std::string ProgramPath(void)
+{
+    const char* path = getenv("TICKWELL_E2E_PROGRAM");
+    return path ? WinePath(path) : "";
+}
+
 /* The modal run's script: one action once the dialog is up, then a bound. */
 enum { SCRIPT_TICK_MS = 50, SCRIPT_BOUND_MS = 10000 };
 static void (*g_scriptAction)(HWND dialog);

@@ -12,6 +12,8 @@
 **   StallSeconds                       how long it holds a stalled answer
 **   TodayDate                          today, as a trade time dates it
 **   RunningUnderWine                   are the Windows parts Wine's?
+**   WinePath, ProgramPath              a Unix path as Wine shows it, and
+**                                      tickwell.exe's (TICKWELL_E2E_PROGRAM)
 **   RunDialogModally                   the dialog as WinMain runs it, with
 **                                      an action done once it is up
 **   Row, DefaultSymbolRows, RequestLine, RequestLog
@@ -60,6 +62,12 @@ std::vector<std::string> ServerRequests(void);   /* one JSON line per request */
 
 std::string TodayDate(void);   /* "month/day", local time */
 bool        RunningUnderWine(void);
+
+/* A Unix path (one that starts with '/') on Wine's drive Z:, which is the
+** Unix root; any other path as it is. */
+std::string WinePath(const std::string& path);
+/* TICKWELL_E2E_PROGRAM, tickwell.exe's path, through WinePath; "" unset. */
+std::string ProgramPath(void);
 
 /* Runs the dialog modally (as WinMain does) and calls action(dialog) once
 ** it is up and idle; returns what DialogBoxParamA returned, or -2 when the

@@ -8,7 +8,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -22,23 +21,6 @@
 namespace {
 
 enum { START_MS = 20000, COMMAND_MS = 30000, EXIT_MS = 10000, POLL_MS = 50 };
-
-/* TICKWELL_E2E_PROGRAM, a Unix path when run under Wine (drive Z: is the
-** Unix root). */
-std::string ProgramPath(void)
-{
-    const char* path = getenv("TICKWELL_E2E_PROGRAM");
-    if (path == NULL)
-        return "";
-    std::string result = path;
-    if (!result.empty() && result[0] == '/') {
-        for (char& c : result)
-            if (c == '/')
-                c = '\\';
-        result = "Z:" + result;
-    }
-    return result;
-}
 
 struct WindowSearch {
     DWORD process;

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Draws the program's icon and writes it as a Windows icon file.
+
+    python3 tools/make_icon.py [OUT.ico]      (default: window/tickwell.ico)
+
+The icon is a rising price line, white with a green end point, on a blue
+rounded square.  It is drawn from the shapes below at each size Windows
+asks a program for (16, 20, 24, 32 and 48 pixels: the caption, the taskbar
+at 100 % to 200 % display scale, and the file browser), anti-aliased by
+sampling every pixel 8 by 8 times, and stored as 32-bit images with
+alpha, which every Windows from XP on reads.
+
+The build does not run this script: window/tickwell.ico is committed.  To
+change the icon, edit the shapes here, run the script from the top of the
+tree and commit both files.  Only Python's standard library is needed.
+"""
+
+import math
+import struct
+import sys
+
+SIZES = (16, 20, 24, 32, 48)
+SAMPLES = 8   # per pixel, in each direction
+
+# The shapes, in a unit square with y pointing down.
+SQUARE_INSET = 0.03        # of the rounded square, on every side
+CORNER_RADIUS = 0.20
+TOP_COLOUR = (0x2F, 0x86, 0xC0)      # the square's gradient, top to bottom
+BOTTOM_COLOUR = (0x17, 0x4A, 0x7C)
+LINE = ((0.16, 0.74), (0.38, 0.50), (0.55, 0.62), (0.80, 0.31))
+LINE_WIDTH = 0.11
+LINE_COLOUR = (0xFF, 0xFF, 0xFF)
+DOT_RADIUS = 0.105         # the green point at the line's end
+DOT_COLOUR = (0x63, 0xE0, 0x7E)
+
+
+def in_square(x, y):
+    """Is (x, y) inside the rounded square?"""
+    low, high = SQUARE_INSET + CORNER_RADIUS, 1 - SQUARE_INSET - CORNER_RADIUS
+    if not (SQUARE_INSET <= x <= 1 - SQUARE_INSET and SQUARE_INSET <= y <= 1 - SQUARE_INSET):
+        return False
+    cx, cy = min(max(x, low), high), min(max(y, low), high)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= CORNER_RADIUS ** 2
+
+
+def segment_distance(x, y, a, b):
+    """The distance from (x, y) to the segment from a to b."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = ((x - a[0]) * dx + (y - a[1]) * dy) / (dx * dx + dy * dy)
+    t = min(max(t, 0.0), 1.0)
+    return math.hypot(x - a[0] - t * dx, y - a[1] - t * dy)
+
+
+def colour_at(x, y):
+    """The colour of the point (x, y), or None outside the icon."""
+    if not in_square(x, y):
+        return None
+    end = LINE[-1]
+    if math.hypot(x - end[0], y - end[1]) <= DOT_RADIUS:
+        return DOT_COLOUR
+    if any(segment_distance(x, y, a, b) <= LINE_WIDTH / 2 for a, b in zip(LINE, LINE[1:])):
+        return LINE_COLOUR
+    t = (y - SQUARE_INSET) / (1 - 2 * SQUARE_INSET)
+    return tuple(round(top + (bottom - top) * t) for top, bottom in zip(TOP_COLOUR, BOTTOM_COLOUR))
+
+
+def render(size):
+    """Rows of (r, g, b, a) pixels, top row first, colours not premultiplied."""
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            total, covered = [0, 0, 0], 0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    colour = colour_at((px + (sx + 0.5) / SAMPLES) / size,
+                                       (py + (sy + 0.5) / SAMPLES) / size)
+                    if colour is not None:
+                        covered += 1
+                        for i in range(3):
+                            total[i] += colour[i]
+            if covered == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(round(c / covered) for c in total) + (round(255 * covered / SAMPLES ** 2),))
+        rows.append(row)
+    return rows
+
+
+def icon_image(size):
+    """One icon image: a BITMAPINFOHEADER of twice the height (colour and
+    mask), the BGRA pixels bottom row first, then the 1-bit mask (1 where
+    the pixel is transparent), each mask row padded to 32 bits."""
+    rows = render(size)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    colour = b"".join(struct.pack("<BBBB", b, g, r, a) for row in reversed(rows) for r, g, b, a in row)
+    mask_row_bytes = (size + 31) // 32 * 4
+    mask = b""
+    for row in reversed(rows):
+        bits = bytearray(mask_row_bytes)
+        for x, pixel in enumerate(row):
+            if pixel[3] == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(bits)
+    return header + colour + mask
+
+
+def icon_file(sizes):
+    """An .ico file: its header, one directory entry per image, the images."""
+    images = [icon_image(size) for size in sizes]
+    offset = 6 + 16 * len(images)
+    directory = b""
+    for size, image in zip(sizes, images):
+        directory += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return struct.pack("<HHH", 0, 1, len(images)) + directory + b"".join(images)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "window/tickwell.ico"
+    with open(out, "wb") as f:
+        f.write(icon_file(SIZES))
+
+
+if __name__ == "__main__":
+    main()
