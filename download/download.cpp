@@ -189,9 +189,9 @@ static void ReadResponseHead(HINTERNET hRequest)
 int OpenWebSession(void)
 {
     g_hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
-    if (g_hInternet == NULL)
+    if (g_hInternet == NULL) {
         TraceFailure("no internet session", GetLastError());
-    if (g_hInternet != NULL) {
+    } else {
         DWORD timeout = NET_TIMEOUT_MS;
         InternetSetOptionA(g_hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
         timeout = NET_TIMEOUT_MS;
@@ -218,9 +218,9 @@ static void TraceSymbolCount(const char* symbolList)
 }
 
 /* Logs the request, downloads the quote page for the '+'-joined symbolList
-** (at most 149 bytes; a longer one is sent cut at a whole byte) and hands
-** it to the page reader, which splits symbolList in place.  The page text
-** is freed before returning. */
+** and hands it to the page reader, which splits symbolList in place.  A
+** list of at most 149 bytes is sent whole; of a longer one, as many bytes
+** as their escapes fit.  The page text is freed before returning. */
 void FetchQuotePage(char* symbolList)
 {
     char query[QUERY_SIZE];

@@ -86,7 +86,7 @@ static void SetRowText(int row, int subItem, const char* text)
 
 /* A name's UTF-8 bytes never make more UTF-16 units than there are bytes,
 ** so the name field's size holds any of them and the NUL. */
-enum { WIDE_NAME_SIZE = sizeof(((QuoteRecord*)0)->name) };
+enum { WIDE_NAME_SIZE = sizeof(QuoteRecord::name) };
 
 /* Sets the row's name: its first length bytes of UTF-8 as wide characters.
 ** A page that declared no charset had its name checked well-formed, and
