@@ -13,6 +13,10 @@
 static PVOID g_handler = NULL;
 static std::vector<std::string> g_lines;
 
+/* The program's lines begin so; GoogleTest sends its failure messages to
+** the debug output too, and those are not kept. */
+static const char TRACE_PREFIX[] = "tickwell: ";
+
 /* ExceptionInformation[0] is the text's length with its NUL, [1] the
 ** text.  The exception is left to the system's own handling. */
 static LONG CALLBACK CatchDebugString(EXCEPTION_POINTERS* info)
@@ -22,7 +26,8 @@ static LONG CALLBACK CatchDebugString(EXCEPTION_POINTERS* info)
         std::string line((const char*)record->ExceptionInformation[1]);
         if (!line.empty() && line.back() == '\n')
             line.pop_back();
-        g_lines.push_back(line);
+        if (line.compare(0, sizeof(TRACE_PREFIX) - 1, TRACE_PREFIX) == 0)
+            g_lines.push_back(line);
     }
     return EXCEPTION_CONTINUE_SEARCH;
 }

@@ -8,7 +8,8 @@
 ** Exports:
 **   StartCatchingTrace   begin collecting, forgetting earlier lines
 **   StopCatchingTrace    stop collecting
-**   CaughtTrace          the lines so far, each without its "\n"
+**   CaughtTrace          the program's lines so far (those that begin
+**                        "tickwell: "), each without its "\n"
 **   TracedUrl            the URL of the lines' "GET" pieces, joined
 */
 #ifndef TICKWELL_E2E_TRACE_CATCHER_H
