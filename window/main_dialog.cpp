@@ -39,7 +39,10 @@ HWND      g_hDlg = NULL;
 enum { SYMBOLS_TEXT_SIZE = 2 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = 200 };
 static_assert((int)SYMBOL_LIST_MAX < (int)SYMBOL_LIST_SIZE, "the joined list holds what is read");
 
-/* Typing and pasting stop at what the command reads. */
+/* Attaches the menu, sets up the two panes, and limits the symbols box to
+** the 149 characters the command reads, so that typing and pasting stop
+** there (in a double-byte code page they can take more bytes than it
+** reads: see ReadTypedSymbols). */
 static void OnInitDialog(HWND hwndDlg)
 {
     g_hDlg = hwndDlg;
@@ -50,7 +53,8 @@ static void OnInitDialog(HWND hwndDlg)
 }
 
 /* Reads the symbols box into typed (size bytes) as at most 149 bytes of
-** whole characters of the ANSI code page. */
+** whole characters of the ANSI code page: a double-byte character that
+** would straddle the 149th byte is left out with everything after it. */
 static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 {
     GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, size);
