@@ -5,12 +5,20 @@
 ** page for its symbol list in one GET, collects the body into one growing
 ** NUL-terminated text (g_pageText), hands that text to the page reader and
 ** frees it, then closes the session.  Everything is synchronous on the
-** dialog's thread, and nothing but the three log lines is ever reported:
-** a request that fails in any way simply yields no rows.
+** dialog's thread, and nothing but the three log lines is ever reported
+** to the user: a request that fails in any way simply yields no rows.
+** What happened goes to the maintainer's trace (request_trace.h).
 **
-** Exports: g_hInternet, g_pageText, g_pageLength, OpenWebSession,
-**          FetchQuotePage, CloseWebSession.
-** Imports: AddLogLine (the activity log), ScanQuotePage (the reader).
+** The symbol list goes into the URL percent-encoded where a byte would
+** change or break the request; the page scan gets it as typed.  The
+** page's declared charset is kept in g_pageCharset while the page is
+** scanned, for the quote list to show the names by.
+**
+** Exports: g_hInternet, g_pageText, g_pageLength, g_pageCharset,
+**          OpenWebSession, FetchQuotePage, CloseWebSession.
+** Imports: AddLogLine (the activity log), ScanQuotePage and
+**          IsPageIncomplete (the reader), EncodeSymbolList and
+**          CountSymbols (the symbol list), CharsetOfContentType.
 */
 #include "download.h"
 
@@ -20,6 +28,9 @@
 
 #include "activity_log.h"
 #include "reader.h"
+#include "request_trace.h"
+#include "symbol_list.h"
+#include "symbol_query.h"
 
 #ifndef QUOTE_HOST
 #error "QUOTE_HOST (\"host\" or \"host:port\") must be defined by the build"
@@ -28,6 +39,7 @@
 HINTERNET g_hInternet = NULL;
 char*     g_pageText = NULL;
 int32_t   g_pageLength = 0;
+PageCharset g_pageCharset = PAGE_CHARSET_NONE;
 
 static const char  USER_AGENT[] = "Pagewisp/1.0";
 static const DWORD NET_TIMEOUT_MS = 20000;   /* each wait for data, receive or send */
@@ -36,11 +48,21 @@ static const DWORD NET_TIMEOUT_MS = 20000;   /* each wait for data, receive or s
 static const DWORD REQUEST_FLAGS =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
 
-/* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters, at
-** most 149 of symbols (the dialog reads no more) and at most 130 of host
-** (the build refuses a longer one) make 299 and the NUL. */
-enum { URL_SIZE = 300, HOST_MAX = 130 };
+/* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters,
+** at most 130 of host (the build refuses a longer one) and the symbol list
+** of at most 149 bytes (the dialog reads no more), each byte written in at
+** most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the NUL. */
+enum { URL_FIXED = 20, HOST_MAX = 130, URL_SIZE = 598 };
+static_assert(URL_SIZE == URL_FIXED + HOST_MAX + QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1,
+              "the request URL holds the longest encoded symbol list");
 static_assert(sizeof(QUOTE_HOST) - 1 <= HOST_MAX, "QUOTE_HOST does not fit in the request URL");
+
+/* The symbol list as the s value: each of its bytes in at most three. */
+enum { QUERY_SIZE = QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1 };
+
+/* A Content-Type header that names a charset is far shorter than this;
+** a longer one counts as declaring none. */
+enum { CONTENT_TYPE_SIZE = 256 };
 
 /* One read asks for 8191 bytes, so the chunk and its NUL fill 8192. */
 enum { READ_CHUNK = 8191 };
@@ -109,23 +131,53 @@ static int AppendToPage(const char* chunk, size_t n)
 /* Reads the body of an open request into the page text until a read fails,
 ** a read returns nothing, the text cannot be grown, or the page reaches
 ** PAGE_LIMIT.  What arrived before any of these stops is kept: the reader
-** decides from the text itself whether the page is complete. */
+** decides from the text itself whether the page is complete.  Each stop
+** but the normal end is traced. */
 static void ReadPageBody(HINTERNET hRequest)
 {
     char chunk[READ_CHUNK + 1];
     for (;;) {
         DWORD n = 0;
-        if (!InternetReadFile(hRequest, chunk, sizeof(chunk) - 1, &n) || n == 0)
+        if (!InternetReadFile(hRequest, chunk, sizeof(chunk) - 1, &n)) {
+            TraceFailure("read failed", GetLastError());
             return;
-        if (n > sizeof(chunk) - 1)   /* more than was asked for: trust nothing */
+        }
+        if (n == 0)
             return;
+        if (n > sizeof(chunk) - 1) {   /* more than was asked for: trust nothing */
+            TraceLine("read returned %lu bytes, more than asked for", (unsigned long)n);
+            return;
+        }
         size_t room = (size_t)PAGE_LIMIT - (size_t)g_pageLength;
         size_t take = n < room ? n : room;
         chunk[take] = '\0';
-        if (take > 0 && !AppendToPage(chunk, take))
+        if (take > 0 && !AppendToPage(chunk, take)) {
+            TraceLine("page text could not be grown past %ld bytes", (long)g_pageLength);
             return;
-        if (take < n)                /* the page would pass the limit */
+        }
+        if (take < n) {                /* the page would pass the limit */
+            TraceLine("page cut at its 4 MiB limit");
             return;
+        }
+    }
+}
+
+/* Traces the HTTP status when it is not 200, and the Content-Type when
+** there is one; keeps the charset that names for the page's scan. */
+static void ReadResponseHead(HINTERNET hRequest)
+{
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    if (HttpQueryInfoA(hRequest, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, NULL) &&
+        status != HTTP_STATUS_OK)
+        TraceLine("HTTP status %lu", (unsigned long)status);
+
+    char contentType[CONTENT_TYPE_SIZE];
+    size = sizeof(contentType);
+    if (HttpQueryInfoA(hRequest, HTTP_QUERY_CONTENT_TYPE, contentType, &size, NULL)) {
+        contentType[sizeof(contentType) - 1] = '\0';
+        TraceLine("Content-Type %s", contentType);
+        g_pageCharset = CharsetOfContentType(contentType);
     }
 }
 
@@ -137,7 +189,9 @@ static void ReadPageBody(HINTERNET hRequest)
 int OpenWebSession(void)
 {
     g_hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
-    if (g_hInternet != NULL) {
+    if (g_hInternet == NULL) {
+        TraceFailure("no internet session", GetLastError());
+    } else {
         DWORD timeout = NET_TIMEOUT_MS;
         InternetSetOptionA(g_hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
         timeout = NET_TIMEOUT_MS;
@@ -146,30 +200,58 @@ int OpenWebSession(void)
     return 1;
 }
 
+/* Traces what the page scan will make of the page: how many bytes came,
+** and whether it lacks both closing marks (the scan then reads nothing). */
+static void TracePage(void)
+{
+    TraceLine("%ld bytes received", (long)g_pageLength);
+    if (g_pageText != NULL && IsPageIncomplete(g_pageText))
+        TraceLine("page not whole (no closing mark): no rows read");
+}
+
+/* How many of the list's symbols the page scan looks for: the first ten. */
+static void TraceSymbolCount(const char* symbolList)
+{
+    size_t count = CountSymbols(symbolList);
+    size_t looked = count < (size_t)SYMBOLS_LOOKED_FOR_MAX ? count : (size_t)SYMBOLS_LOOKED_FOR_MAX;
+    TraceLine("symbols looked for: %u of %u", (unsigned)looked, (unsigned)count);
+}
+
 /* Logs the request, downloads the quote page for the '+'-joined symbolList
-** and hands it to the page reader, which splits symbolList in place.  The
-** page text is freed before returning. */
+** and hands it to the page reader, which splits symbolList in place.  A
+** list of at most 149 bytes is sent whole; of a longer one, as many bytes
+** as their escapes fit.  The page text is freed before returning. */
 void FetchQuotePage(char* symbolList)
 {
+    char query[QUERY_SIZE];
+    EncodeSymbolList(symbolList, query, sizeof(query));
     char url[URL_SIZE];
-    snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, symbolList);
+    snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, query);
 
     AddLogLine("Sending request");
     AddLogLine(url);
+    TraceUrl(url);
+    TraceSymbolCount(symbolList);
 
     if (g_pageText != NULL)
         DropPageText();
+    g_pageCharset = PAGE_CHARSET_NONE;
 
     HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
-    if (hRequest != NULL) {
+    if (hRequest == NULL) {
+        TraceFailure("request not made", GetLastError());
+    } else {
+        ReadResponseHead(hRequest);
         ReadPageBody(hRequest);
         InternetCloseHandle(hRequest);
+        TracePage();
     }
 
     if (g_pageText != NULL) {
         ScanQuotePage(g_pageText, symbolList);
         DropPageText();
     }
+    g_pageCharset = PAGE_CHARSET_NONE;
 }
 
 /* Closes the session if one is open; logs "Closing network" in every case. */

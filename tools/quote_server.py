@@ -25,6 +25,10 @@ and serves every later one normally:
             and "</html>", then filler, then the other sections past 4 MiB
   midclose  Content-Length for the whole page, connection closed mid-body
   garbage   bytes that are not HTTP instead of a response
+  utf8      the page, with Content-Type text/html; charset=utf-8
+  cp1252    the page, with Content-Type text/html; charset=windows-1252
+  symbols   the page, and each request's log line also holds the symbols
+            of its s value as Python's query parser reads them
 
 Two more modes show what a client's HTTP stack does with answers that a
 browser on Windows copes with, rather than serve a test:
@@ -54,7 +58,8 @@ sections, then filler, then "</html>" and 64 KiB more filler:
   limitcut  the "</html>" ends one byte later
 
 --log FILE appends one JSON line per request: its path, User-Agent and
-Cookie (null when absent).  The server binds 127.0.0.1 only, prints
+Cookie (null when absent); in the symbols mode also its symbols, each
+byte as the character of that code in Latin-1.  The server binds 127.0.0.1 only, prints
 nothing, and ends by itself after --max-seconds.
 """
 
@@ -70,8 +75,25 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 MODES = ("normal", "big", "short", "error500", "chunked", "hangup", "drip",
-         "stall", "overcap", "midclose", "garbage", "redirect", "overlong")
+         "stall", "overcap", "midclose", "garbage", "redirect", "overlong",
+         "utf8", "cp1252", "symbols")
+# The Content-Type of a page; a mode not named here sends "text/html".
+CONTENT_TYPES = {"utf8": "text/html; charset=utf-8", "cp1252": "text/html; charset=windows-1252"}
 BENCH_MODES = ("ten100k", "ten1m", "ten4m7", "rows1000", "rows5000", "limitkept", "limitcut")
+
+def utf8(name):
+    """A name's UTF-8 bytes, held (as every page text here is, until it is
+    sent) as the Latin-1 characters of those bytes."""
+    return name.encode("utf-8").decode("latin-1")
+
+
+def cp1252(name):
+    """A name's Windows-1252 bytes, held as the Latin-1 characters of them."""
+    return name.encode("cp1252").decode("latin-1")
+
+
+# The short rows of the quotes whose names are not ASCII.
+EIGHT_BIT_ROWS = [("Last Trade:", "<b>41.20</b>"), ("Trade Time:", "Dec 18")]
 
 # Sample quotes, keyed by symbol in upper case.  Every name, figure and
 # exchange is made up.  Each entry: exchange, name, then the label rows in
@@ -143,6 +165,14 @@ SAMPLE_QUOTES = {
         ("P/E (ttm):", "9.85"),
         ("Div &amp; Yield:", "0.20 (0.64%)"),
     ]),
+    # Names in UTF-8, the second 32 bytes long, so that a client that keeps
+    # 29 bytes of a name cuts it inside its last 8-bit character.
+    "LEMN": ("PAR", utf8("LÉMAN ALPINE S.A."), EIGHT_BIT_ROWS),
+    "FORG": ("PAR", utf8("SOCIÉTÉ DES FORGES DE L'ISÈRE"), EIGHT_BIT_ROWS),
+    # Names in Windows-1252: the first ends in the byte 0xC9, the second's
+    # bytes happen to read as UTF-8 too.
+    "BRPR": ("PAR", cp1252("BRASSERIE DU PRÉ"), EIGHT_BIT_ROWS),
+    "CAFE": ("PAR", cp1252("CAFÉ® SHOPS"), EIGHT_BIT_ROWS),
 }
 
 PAGE_HEAD = (
@@ -164,13 +194,12 @@ GARBAGE_BYTES = 4096
 
 
 def requested_symbols(query):
-    """The symbols of the s parameter, in order, split at '+' or blanks."""
-    raw = ""
-    for field in query.split("&"):
-        if field[:2] == "s=":
-            raw = field[2:]
-            break
-    return [urllib.parse.unquote(piece) for piece in raw.replace("+", " ").split()]
+    """The symbols of the s parameter, in order, as Python's query parser
+    reads it ('+' turned into a blank, escapes decoded, each byte one
+    Latin-1 character), split at the blanks."""
+    fields = urllib.parse.parse_qs(query, keep_blank_values=True, encoding="latin-1")
+    raw = fields.get("s", [""])[0]
+    return [piece for piece in raw.split(" ") if piece]
 
 
 def quote_section(symbol):
@@ -297,8 +326,9 @@ class QuoteHandler(BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
-        self.server.log_request_line(self)
         mode = self.server.next_mode()
+        self.server.log_request_line(self, mode)
+        self.content_type = CONTENT_TYPES.get(mode, "text/html")
         self.close_connection = True
         url = urllib.parse.urlsplit(self.path)
         if url.path != "/q":
@@ -326,7 +356,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
     def send_page(self, status, page):
         """The status and headers for a page of this length (not the page)."""
         self.send_response(status)
-        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Type", self.content_type)
         self.send_header("Content-Length", str(len(page)))
         # A lasting cookie, and leave to keep the page an hour: a client that
         # took the cookie would send it back, and one that kept the page
@@ -342,6 +372,9 @@ class QuoteHandler(BaseHTTPRequestHandler):
 
     send_big = send_normal
     send_short = send_normal
+    send_utf8 = send_normal
+    send_cp1252 = send_normal
+    send_symbols = send_normal
 
     def send_error500(self, page):
         self.send_page(500, ERROR_PAGE)
@@ -441,7 +474,7 @@ class QuoteServer(ThreadingHTTPServer):
             self.requests_seen += 1
             return mode
 
-    def log_request_line(self, handler):
+    def log_request_line(self, handler, mode):
         if not self.log_path:
             return
         entry = {
@@ -449,6 +482,8 @@ class QuoteServer(ThreadingHTTPServer):
             "agent": handler.headers.get("User-Agent"),
             "cookie": handler.headers.get("Cookie"),
         }
+        if mode == "symbols":
+            entry["symbols"] = requested_symbols(urllib.parse.urlsplit(handler.path).query)
         with self.lock, open(self.log_path, "a", encoding="utf-8") as log:
             log.write(json.dumps(entry) + "\n")
 

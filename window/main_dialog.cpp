@@ -5,27 +5,40 @@
 ** two panes when the dialog opens, runs one whole quote request for Get
 ** Quotes (the button or Enter) with the quote list's drawing held until the
 ** request ends, and ends the dialog for Exit, File > Exit, Esc and the
-** close box, which all arrive as IDCANCEL.  Failures are silent: a request that fails adds no rows.
+** close box, which all arrive as IDCANCEL.  Failures are silent: a request
+** that fails adds no rows (the maintainer's trace says how many rows each
+** command added).
 **
 ** Exports: g_hInstance, g_hDlg, MainDlgProc.
 ** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
-**          the symbol list (symbol_list.h), the download (download.h).
+**          the symbol list (symbol_list.h), the download (download.h), the
+**          trace (request_trace.h).
 */
 #include "main_dialog.h"
+
+#include <commctrl.h>
+#include <string.h>
 
 #include "activity_log.h"
 #include "download.h"
 #include "quote_list.h"
+#include "request_trace.h"
 #include "resource.h"
 #include "symbol_list.h"
+
+#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
 
 HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;
 
-/* The symbols box is read as at most 149 characters and the NUL: with the
-** 20 fixed characters of the URL and a host of up to 130 that fills the
-** request URL's 300 bytes exactly. */
-enum { SYMBOLS_READ_LIMIT = 150, SYMBOLS_TEXT_SIZE = 200 };
+/* The symbols box takes at most 149 characters (SYMBOL_LIST_MAX), and the
+** command reads at most 149 bytes of them.  In a double-byte code page 149
+** characters take up to 298 bytes, so the box is read whole into room for
+** that and its NUL, then cut to the whole characters within 149 bytes.
+** The joined list is never longer than what is kept, which its 200 bytes
+** hold. */
+enum { SYMBOLS_TEXT_SIZE = 2 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = 200 };
+static_assert((int)SYMBOL_LIST_MAX < (int)SYMBOL_LIST_SIZE, "the joined list holds what is read");
 
 /* The program's icon at the system's size for icons of its kind (ICON_BIG
 ** for the taskbar and Alt+Tab, ICON_SMALL for the caption), loaded once
@@ -45,6 +58,10 @@ static void SetDialogIcons(HWND hwndDlg)
     SendMessageA(hwndDlg, WM_SETICON, ICON_SMALL, (LPARAM)smallIcon);
 }
 
+/* Sets the icons, attaches the menu, sets up the two panes, and limits the
+** symbols box to the 149 characters the command reads, so that typing and
+** pasting stop there (in a double-byte code page they can take more bytes
+** than it reads: see ReadTypedSymbols). */
 static void OnInitDialog(HWND hwndDlg)
 {
     g_hDlg = hwndDlg;
@@ -52,6 +69,19 @@ static void OnInitDialog(HWND hwndDlg)
     SetMenu(hwndDlg, LoadMenuA(g_hInstance, MAKEINTRESOURCEA(IDR_MAINMENU)));
     SetupQuoteColumns(GetDlgItem(hwndDlg, IDC_QUOTELIST));
     SetupActivityLog(GetDlgItem(hwndDlg, IDC_LOG));
+    SendDlgItemMessageA(hwndDlg, IDC_SYMBOLS, EM_LIMITTEXT, SYMBOL_LIST_MAX, 0);
+}
+
+/* Reads the symbols box into typed (size bytes) as at most 149 bytes of
+** whole characters of the ANSI code page: a double-byte character that
+** would straddle the 149th byte is left out with everything after it. */
+static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
+{
+    GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, size);
+    CPINFO codePage;
+    if (!GetCPInfo(CP_ACP, &codePage))
+        memset(&codePage, 0, sizeof(codePage));
+    CutToWholeCharacters(typed, SYMBOL_LIST_MAX, codePage.LeadByte, ARRAY_SIZE(codePage.LeadByte));
 }
 
 /* A visible list with a scroll bar redraws that scroll bar for every row
@@ -75,18 +105,19 @@ static void ReleaseListDrawing(HWND list)
 static void OnGetQuotes(HWND hwndDlg)
 {
     char typed[SYMBOLS_TEXT_SIZE];
-    char symbolList[SYMBOLS_TEXT_SIZE];
-    static_assert(SYMBOLS_READ_LIMIT <= sizeof(typed), "the read limit must fit the buffer");
+    char symbolList[SYMBOL_LIST_SIZE];
 
-    GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, SYMBOLS_READ_LIMIT);
-    JoinSymbols(typed, symbolList, sizeof(symbolList));
+    ReadTypedSymbols(hwndDlg, typed, (int)ARRAY_SIZE(typed));
+    JoinSymbols(typed, symbolList, ARRAY_SIZE(symbolList));
 
     HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
+    LRESULT rowsBefore = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
     HoldListDrawing(list);
     OpenWebSession();
     FetchQuotePage(symbolList);
     CloseWebSession();
     ReleaseListDrawing(list);
+    TraceLine("rows added: %ld", (long)(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) - rowsBefore));
 }
 
 static void OnExit(HWND hwndDlg)

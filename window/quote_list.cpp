@@ -1,10 +1,12 @@
 /*
 ** quote_list.cpp -- the quote list: a report-view list with one row per
 ** quote, in the order the reader delivers them, below the rows of earlier
-** commands.
+** commands.  A name in UTF-8 is handed to the list as wide characters;
+** every other text goes as the page's bytes, in the ANSI code page.
 **
 ** Exports: SetupQuoteColumns, AddQuoteRow (for the reader), FormatPrice.
-** Imports: g_hDlg (main_dialog.h).
+** Imports: g_hDlg (main_dialog.h), g_pageCharset (download.h),
+**          NameDisplay (name_text.h).
 */
 #include "quote_list.h"
 
@@ -12,7 +14,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "download.h"
 #include "main_dialog.h"
+#include "name_text.h"
 #include "reader.h"
 #include "resource.h"
 
@@ -100,6 +104,46 @@ static void SetRowText(int row, int subItem, const char* text)
     SendMessageA(GetDlgItem(g_hDlg, IDC_QUOTELIST), LVM_SETITEMA, 0, (LPARAM)&item);
 }
 
+/* A name's UTF-8 bytes never make more UTF-16 units than there are bytes,
+** so the name field's size holds any of them and the NUL. */
+enum { WIDE_NAME_SIZE = sizeof(QuoteRecord::name) };
+
+/* Sets the row's name: its first length bytes of UTF-8 as wide characters.
+** A page that declared no charset had its name checked well-formed, and
+** the conversion is held to that; if the system disagrees, or the
+** conversion fails, the name goes in the ANSI code page as it would have. */
+static void SetRowNameUtf8(int row, const char* name, size_t length, bool declared)
+{
+    WCHAR wide[WIDE_NAME_SIZE];
+    int units = 0;
+    if (length > 0)
+        units = MultiByteToWideChar(CP_UTF8, declared ? 0 : MB_ERR_INVALID_CHARS, name, (int)length,
+                                    wide, (int)ARRAY_SIZE(wide) - 1);
+    if (units <= 0 && length > 0) {
+        SetRowText(row, SUBITEM_NAME, name);
+        return;
+    }
+    wide[units] = L'\0';
+
+    LVITEMW item;
+    memset(&item, 0, sizeof(item));
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = SUBITEM_NAME;
+    item.pszText = wide;
+    SendMessageW(GetDlgItem(g_hDlg, IDC_QUOTELIST), LVM_SETITEMW, 0, (LPARAM)&item);
+}
+
+/* Sets the row's name in the encoding its page and its bytes call for. */
+static void SetRowName(int row, const char* name, size_t fieldSize)
+{
+    NameText shown = NameDisplay(name, fieldSize, g_pageCharset);
+    if (shown.utf8)
+        SetRowNameUtf8(row, name, shown.length, g_pageCharset == PAGE_CHARSET_UTF8);
+    else
+        SetRowText(row, SUBITEM_NAME, name);
+}
+
 /* Appends one row for a finished record: symbol, name, date, time, price.
 ** The row goes after the last one, however many there are. */
 void AddQuoteRow(const QuoteRecord* record)
@@ -116,7 +160,7 @@ void AddQuoteRow(const QuoteRecord* record)
     char price[PRICE_TEXT_SIZE];
     FormatPrice(record->last, price, sizeof(price));
 
-    SetRowText(row, SUBITEM_NAME, record->name);
+    SetRowName(row, record->name, sizeof(record->name));
     SetRowText(row, SUBITEM_DATE, record->date);
     SetRowText(row, SUBITEM_TIME, record->time);
     SetRowText(row, SUBITEM_PRICE, price);

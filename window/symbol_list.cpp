@@ -1,7 +1,7 @@
 /*
 ** symbol_list.cpp -- turning the symbols box's text into the symbol list.
 **
-** Exports: JoinSymbols.
+** Exports: JoinSymbols, CutToWholeCharacters, CountSymbols.
 */
 #include "symbol_list.h"
 
@@ -37,4 +37,54 @@ void JoinSymbols(const char* typed, char* list, size_t size)
         list[used++] = *typed;
     }
     list[used] = '\0';
+}
+
+/* Is byte inside one of the lead-byte ranges? */
+static int IsLeadByte(unsigned char byte, const unsigned char* leadRanges, size_t rangesSize)
+{
+    for (size_t k = 0; k + 1 < rangesSize; k += 2) {
+        if (leadRanges[k] == 0 && leadRanges[k + 1] == 0)
+            break;
+        if (byte >= leadRanges[k] && byte <= leadRanges[k + 1])
+            return 1;
+    }
+    return 0;
+}
+
+/* Accepts any NUL-terminated text and any ranges (NULL with size 0 for
+** none).  Walks the text character by character from its start, a lead
+** byte and the byte after it making one character (a lead byte at the
+** very end stands alone), and ends the text after the last character that
+** lies wholly within maxBytes.  With no lead bytes that is the first
+** maxBytes bytes; in a double-byte code page a character that would
+** straddle the limit is dropped whole. */
+size_t CutToWholeCharacters(char* text, size_t maxBytes, const unsigned char* leadRanges, size_t rangesSize)
+{
+    size_t kept = 0;
+    while (text[kept] != '\0') {
+        size_t width = 1;
+        if (IsLeadByte((unsigned char)text[kept], leadRanges, rangesSize) && text[kept + 1] != '\0')
+            width = 2;
+        if (kept + width > maxBytes)
+            break;
+        kept += width;
+    }
+    text[kept] = '\0';
+    return kept;
+}
+
+/* Accepts any NUL-terminated list; "IBM+JAVLX" holds 2, "" and "++" none. */
+size_t CountSymbols(const char* list)
+{
+    size_t count = 0;
+    int inSymbol = 0;
+    for (; *list != '\0'; list++) {
+        if (*list == '+') {
+            inSymbol = 0;
+        } else if (!inSymbol) {
+            inSymbol = 1;
+            count++;
+        }
+    }
+    return count;
 }

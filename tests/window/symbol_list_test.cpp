@@ -4,6 +4,7 @@
 ** past the size given shows as a changed guard.
 */
 #include "symbol_list.h"
+#include "symbol_match.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,81 @@ TEST(JoinSymbols, ASmallListHoldsAPrefixOfTheResult)
             EXPECT_EQ(Join(c.typed, size), c.list.substr(0, size - 1));
         }
     }
+}
+
+/* The trace counts the symbols the page scan looks for. */
+static_assert(SYMBOLS_LOOKED_FOR_MAX == SYMBOL_SLOTS, "the page scan's count of symbols");
+
+TEST(CountSymbols, CountsThePiecesBetweenRunsOfPlus)
+{
+    const struct {
+        const char* list;
+        size_t      count;
+    } cases[] = {
+        { "IBM+JAVLX", 2 }, { "", 0 }, { "+", 0 }, { "++", 0 }, { "IBM", 1 },
+        { "+IBM++T+", 2 }, { "A+B+C+D+E+F+G+H+I+J+K+L", 12 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(CountSymbols(c.list), c.count);
+    }
+}
+
+/* The lead bytes of code page 932, as the system gives them. */
+const unsigned char DOUBLE_BYTE_LEADS[] = { 0x81, 0x9F, 0xE0, 0xFC, 0, 0 };
+
+struct CutCase {
+    std::string text;
+    size_t      maxBytes;
+    std::string kept;
+};
+
+/* The box's text cut to what the command reads: in a single-byte code
+** page the first maxBytes bytes, in a double-byte one never half a
+** character. */
+TEST(CutToWholeCharacters, KeepsWholeCharactersWithinTheLimit)
+{
+    const std::string kanji = "\x88\x9F";          /* one character, two bytes */
+    const std::string text160 = "IBM " + std::string(156, 'X');
+    const CutCase singleByte[] = {
+        { text160, 149, text160.substr(0, 149) },
+        { "IBM", 149, "IBM" },
+        { "", 149, "" },
+        { "\x88\x9F\x88", 2, "\x88\x9F" },        /* no lead bytes: bytes */
+        { "\x88\x9F\x88", 1, "\x88" },
+    };
+    for (const CutCase& c : singleByte) {
+        SCOPED_TRACE("single-byte, " + std::to_string(c.maxBytes));
+        std::string text = c.text;
+        EXPECT_EQ(CutToWholeCharacters(&text[0], c.maxBytes, NULL, 0), c.kept.size());
+        EXPECT_STREQ(text.c_str(), c.kept.c_str());
+    }
+
+    std::string kanji73;
+    for (int k = 0; k < 73; k++)
+        kanji73 += kanji;
+    const std::string kanji74 = kanji73 + kanji, kanji75 = kanji74 + kanji;
+    const CutCase doubleByte[] = {
+        { "A" + kanji75, 149, "A" + kanji74 },      /* 1 + 148 bytes */
+        { "AB" + kanji75, 149, "AB" + kanji73 },    /* the 74th would straddle byte 149 */
+        { kanji + "A", 2, kanji },
+        { kanji + "A", 1, "" },
+        { "A\x88", 2, "A\x88" },                              /* a lead byte at the end stands alone */
+        { "\xE0\x40\xFC\x40\xA0", 4, "\xE0\x40\xFC\x40" },  /* both ranges; 0xA0 is single */
+        { "\xA0\xA0\xA0", 2, "\xA0\xA0" },
+    };
+    for (const CutCase& c : doubleByte) {
+        SCOPED_TRACE("double-byte, " + std::to_string(c.maxBytes) + ", " + std::to_string(c.text.size()) + " bytes");
+        std::string text = c.text;
+        EXPECT_EQ(CutToWholeCharacters(&text[0], c.maxBytes, DOUBLE_BYTE_LEADS, sizeof(DOUBLE_BYTE_LEADS)),
+                  c.kept.size());
+        EXPECT_STREQ(text.c_str(), c.kept.c_str());
+    }
+
+    /* Ranges that fill their array end there, without a pair of zeros. */
+    const unsigned char full[] = { 0x81, 0x9F };
+    std::string text = kanji + "A";
+    EXPECT_EQ(CutToWholeCharacters(&text[0], 1, full, sizeof(full)), 0u);
 }
 
 }  // namespace

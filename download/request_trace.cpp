@@ -1,0 +1,79 @@
+/*
+** request_trace.cpp -- the maintainer's trace of each quote request.
+**
+** Every line starts "tickwell: " so that it can be picked out of a debug
+** viewer's other output, and stays short: Wine's +debugstr channel shows
+** about 300 characters of one.
+**
+** Exports: TraceLine, TraceFailure, TraceUrl.
+*/
+#include "request_trace.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
+
+/* "tickwell: " (10), at most 200 characters of text, "\n" and the NUL. */
+static const char TRACE_PREFIX[] = "tickwell: ";
+enum { TRACE_TEXT_MAX = 200, TRACE_LINE_SIZE = 10 + TRACE_TEXT_MAX + 2 };
+static_assert(sizeof(TRACE_PREFIX) - 1 == 10, "the prefix's share of a trace line");
+
+/* A URL piece leaves room for its label within the 200 characters. */
+static const size_t URL_PIECE_MAX = 180;
+
+/* A system message is cut to this, which leaves the error line short. */
+enum { MEANING_SIZE = 120 };
+
+/* Accepts a printf format and its arguments. */
+void TraceLine(const char* format, ...)
+{
+    char text[TRACE_TEXT_MAX + 1];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, ARRAY_SIZE(text), format, args);
+    va_end(args);
+
+    char line[TRACE_LINE_SIZE];
+    snprintf(line, ARRAY_SIZE(line), "%s%s\n", TRACE_PREFIX, text);
+    OutputDebugStringA(line);
+}
+
+/* The system's text for a WinINet (or system) error, without its line
+** end; empty when it has none. */
+static void ErrorMeaning(DWORD error, char* meaning, size_t size)
+{
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM |
+                                  FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  GetModuleHandleA("wininet.dll"), error, 0, meaning, (DWORD)size, NULL);
+    if (length >= size)
+        length = 0;
+    while (length > 0 && strchr("\r\n .", meaning[length - 1]) != NULL)
+        length--;
+    meaning[length] = '\0';
+}
+
+/* Accepts any NUL-terminated what. */
+void TraceFailure(const char* what, DWORD error)
+{
+    char meaning[MEANING_SIZE];
+    ErrorMeaning(error, meaning, ARRAY_SIZE(meaning));
+    if (meaning[0] != '\0')
+        TraceLine("%s: WinINet error %lu (%s)", what, (unsigned long)error, meaning);
+    else
+        TraceLine("%s: WinINet error %lu", what, (unsigned long)error);
+}
+
+/* Accepts any NUL-terminated url: "GET" and its first 180 characters,
+** then "GET ..." and each next 180. */
+void TraceUrl(const char* url)
+{
+    size_t length = strlen(url);
+    size_t start = 0;
+    do {
+        size_t piece = length - start < URL_PIECE_MAX ? length - start : URL_PIECE_MAX;
+        TraceLine("%s%.*s", start == 0 ? "GET " : "GET ...", (int)piece, url + start);
+        start += piece;
+    } while (start < length);
+}

@@ -1,0 +1,22 @@
+/*
+** request_trace.h -- the maintainer's trace of each quote request: short
+** lines through OutputDebugStringA, which a debugger or a debug-output
+** viewer shows and the user never sees.  Failures stay silent in the
+** window; only the trace says which one happened.
+*/
+#ifndef TICKWELL_REQUEST_TRACE_H
+#define TICKWELL_REQUEST_TRACE_H
+
+#include <windows.h>
+
+/* One line, "tickwell: " and the formatted text cut to 200 characters. */
+void TraceLine(const char* format, ...);
+
+/* "what: WinINet error N (meaning)", the meaning where the system has
+** one; error is GetLastError() as read right after the call that failed. */
+void TraceFailure(const char* what, DWORD error);
+
+/* The URL as sent, in pieces that keep every line short. */
+void TraceUrl(const char* url);
+
+#endif

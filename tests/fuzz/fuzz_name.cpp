@@ -1,0 +1,171 @@
+/*
+** fuzz_name.cpp -- NameDisplay and Utf8WholePrefix on any bytes, held to
+** a plain reference decoder.
+**
+** Input: one byte that picks the charset (none, utf-8, other), then the
+** name's bytes.  The name goes into a heap field of exactly the record's
+** 30 bytes, cut to 29 like the reader cuts it; the whole rest of the input
+** (NULs included) goes to Utf8WholePrefix.  The reference decodes each
+** character into its code point by the bit patterns and rejects overlong
+** forms, surrogates and code points past U+10FFFF by value; a sequence cut
+** off by the end is the start of a character when it can be completed
+** (with 0x80 or 0xBF continuation bytes) into one.
+*/
+#include "name_text.h"
+#include "fuzz_input.h"
+
+#include <stdio.h>
+
+static const size_t NAME_FIELD = 30;
+
+enum Decoded { DECODED_BAD, DECODED_CHARACTER, DECODED_CUT };
+
+/* The character at s (avail bytes, at least 1): DECODED_CHARACTER with its
+** length in *used, DECODED_CUT when the bytes end inside one, else BAD. */
+static Decoded RefDecode(const unsigned char* s, size_t avail, size_t* used);
+
+static Decoded RefDecodeWhole(const unsigned char* s, size_t need, size_t* used)
+{
+    unsigned long cp, least;
+    if ((s[0] & 0xE0) == 0xC0) {
+        cp = s[0] & 0x1F;
+        least = 0x80;
+    } else if ((s[0] & 0xF0) == 0xE0) {
+        cp = s[0] & 0x0F;
+        least = 0x800;
+    } else {
+        cp = s[0] & 0x07;
+        least = 0x10000;
+    }
+    for (size_t k = 1; k < need; k++) {
+        if ((s[k] & 0xC0) != 0x80)
+            return DECODED_BAD;
+        cp = cp << 6 | (s[k] & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return DECODED_BAD;
+    *used = need;
+    return DECODED_CHARACTER;
+}
+
+static Decoded RefDecode(const unsigned char* s, size_t avail, size_t* used)
+{
+    size_t need;
+    if (s[0] < 0x80) {
+        *used = 1;
+        return DECODED_CHARACTER;
+    }
+    if ((s[0] & 0xE0) == 0xC0)
+        need = 2;
+    else if ((s[0] & 0xF0) == 0xE0)
+        need = 3;
+    else if ((s[0] & 0xF8) == 0xF0)
+        need = 4;
+    else
+        return DECODED_BAD;
+    if (avail >= need)
+        return RefDecodeWhole(s, need, used);
+    for (size_t k = 1; k < avail; k++)
+        if ((s[k] & 0xC0) != 0x80)
+            return DECODED_BAD;
+    const unsigned char fills[] = { 0x80, 0xBF };
+    for (unsigned char fill : fills) {
+        unsigned char completed[4];
+        memcpy(completed, s, avail);
+        memset(completed + avail, fill, need - avail);
+        size_t ignored;
+        if (RefDecodeWhole(completed, need, &ignored) == DECODED_CHARACTER)
+            return DECODED_CUT;
+    }
+    return DECODED_BAD;
+}
+
+/* Utf8WholePrefix by the reference. */
+static size_t RefWholePrefix(const unsigned char* s, size_t length, size_t* cutTail)
+{
+    size_t at = 0;
+    *cutTail = 0;
+    while (at < length) {
+        size_t used;
+        Decoded d = RefDecode(s + at, length - at, &used);
+        if (d == DECODED_CUT)
+            *cutTail = length - at;
+        if (d != DECODED_CHARACTER)
+            break;
+        at += used;
+    }
+    return at;
+}
+
+static bool HasEightBit(const unsigned char* s, size_t n)
+{
+    for (size_t k = 0; k < n; k++)
+        if (s[k] >= 0x80)
+            return true;
+    return false;
+}
+
+/* NameDisplay by the reference. */
+static NameText RefNameDisplay(const unsigned char* name, PageCharset charset)
+{
+    size_t length = strlen((const char*)name);
+    bool full = length == NAME_FIELD - 1;
+    NameText asIs = { false, length };
+    if (charset == PAGE_CHARSET_OTHER || !HasEightBit(name, length))
+        return asIs;
+    if (charset == PAGE_CHARSET_UTF8) {
+        size_t drop = 0;
+        for (size_t k = 1; full && drop == 0 && k <= 3; k++) {
+            size_t used;
+            if (RefDecode(name + length - k, k, &used) == DECODED_CUT)
+                drop = k;
+        }
+        NameText shown = { true, length - drop };
+        return shown;
+    }
+    size_t cutTail;
+    size_t whole = RefWholePrefix(name, length, &cutTail);
+    if (whole + cutTail != length || (cutTail > 0 && !full) || !HasEightBit(name, whole))
+        return asIs;
+    NameText shown = { true, whole };
+    return shown;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    PageCharset charset = (PageCharset)(data[0] % 3);
+    const uint8_t* bytes = data + 1;
+    size_t length = size - 1;
+
+    size_t cutTail, refCutTail;
+    size_t whole = Utf8WholePrefix((const char*)bytes, length, &cutTail);
+    if (whole != RefWholePrefix(bytes, length, &refCutTail) || cutTail != refCutTail) {
+        fprintf(stderr, "Utf8WholePrefix: %zu + %zu, the reference %zu + %zu\n", whole, cutTail,
+                RefWholePrefix(bytes, length, &refCutTail), refCutTail);
+        abort();
+    }
+
+    char* name = (char*)malloc(NAME_FIELD);
+    if (name == NULL)
+        abort();
+    const void* nul = memchr(bytes, 0, length);
+    size_t n = nul != NULL ? (size_t)((const uint8_t*)nul - bytes) : length;
+    if (n > NAME_FIELD - 1)
+        n = NAME_FIELD - 1;
+    memcpy(name, bytes, n);
+    name[n] = '\0';
+
+    NameText shown = NameDisplay(name, NAME_FIELD, charset);
+    NameText expected = RefNameDisplay((const unsigned char*)name, charset);
+    if (shown.utf8 != expected.utf8 || shown.length != expected.length) {
+        fprintf(stderr, "NameDisplay: %d %zu, the reference %d %zu (charset %d)\n", shown.utf8, shown.length,
+                expected.utf8, expected.length, (int)charset);
+        abort();
+    }
+    if (shown.length > n)
+        abort();
+    free(name);
+    return 0;
+}

@@ -1,0 +1,176 @@
+/*
+** name_text.cpp -- telling a UTF-8 name from one in the ANSI code page.
+**
+** The reader keeps a name's bytes as the page sent them; only the list
+** decides how to show them.  Well-formed UTF-8 is the form that
+** MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS) accepts.  A name in
+** the ANSI code page rarely reads as such: "PR\xC9" (Windows-1252 for PRE
+** with an acute E) ends in a lead byte with nothing after it.
+**
+** Exports: CharsetOfContentType, NameDisplay, Utf8WholePrefix.
+*/
+#include "name_text.h"
+
+#include <string.h>
+
+/* ASCII letter case folded, the only folding a header needs. */
+static char FoldCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+}
+
+/* Do the n bytes at text equal the lower-case word, ignoring case? */
+static bool IsWordNoCase(const char* text, size_t n, const char* word)
+{
+    if (strlen(word) != n)
+        return false;
+    for (size_t k = 0; k < n; k++)
+        if (FoldCase(text[k]) != word[k])
+            return false;
+    return true;
+}
+
+/* The bounds of text[start, end) with blanks and tabs taken off both ends
+** and then, if it is quoted, its two quotes. */
+static void Trim(const char* text, size_t* start, size_t* end)
+{
+    while (*start < *end && (text[*start] == ' ' || text[*start] == '\t'))
+        (*start)++;
+    while (*end > *start && (text[*end - 1] == ' ' || text[*end - 1] == '\t'))
+        (*end)--;
+    if (*end - *start >= 2 && text[*start] == '"' && text[*end - 1] == '"') {
+        (*start)++;
+        (*end)--;
+    }
+}
+
+/* Accepts any NUL-terminated text or NULL.  The parameters follow the
+** media type, each after a ';'. */
+PageCharset CharsetOfContentType(const char* contentType)
+{
+    if (contentType == NULL)
+        return PAGE_CHARSET_NONE;
+    const char* parameter = strchr(contentType, ';');
+    while (parameter != NULL) {
+        parameter++;
+        size_t length = strcspn(parameter, ";");
+        const char* equals = (const char*)memchr(parameter, '=', length);
+        if (equals != NULL) {
+            size_t nameStart = 0, nameEnd = (size_t)(equals - parameter);
+            Trim(parameter, &nameStart, &nameEnd);
+            size_t valueStart = (size_t)(equals - parameter) + 1;
+            size_t valueEnd = length;
+            Trim(parameter, &valueStart, &valueEnd);
+            if (IsWordNoCase(parameter + nameStart, nameEnd - nameStart, "charset") && valueEnd > valueStart)
+                return IsWordNoCase(parameter + valueStart, valueEnd - valueStart, "utf-8") ? PAGE_CHARSET_UTF8
+                                                                                            : PAGE_CHARSET_OTHER;
+        }
+        parameter = strchr(parameter, ';');
+    }
+    return PAGE_CHARSET_NONE;
+}
+
+/* The well-formed character at p, which has avail bytes (at least 1):
+** returns its length, or 0 when the bytes there are none; *cut is set
+** when they would be one but the avail bytes end first.  The second byte's
+** range is narrowed after E0 and F0 (no overlong form), ED (no surrogate)
+** and F4 (nothing past U+10FFFF). */
+static size_t CharacterAt(const unsigned char* p, size_t avail, bool* cut)
+{
+    unsigned char lead = p[0];
+    unsigned char low = 0x80, high = 0xBF;
+    size_t need;
+    *cut = false;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (size_t k = 1; k < need; k++) {
+        if (k == avail) {
+            *cut = true;
+            return 0;
+        }
+        if (p[k] < low || p[k] > high)
+            return 0;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return need;
+}
+
+/* Accepts any length bytes at text (NULs included). */
+size_t Utf8WholePrefix(const char* text, size_t length, size_t* cutTail)
+{
+    const unsigned char* bytes = (const unsigned char*)text;
+    size_t whole = 0;
+    *cutTail = 0;
+    while (whole < length) {
+        bool cut;
+        size_t n = CharacterAt(bytes + whole, length - whole, &cut);
+        if (n == 0) {
+            if (cut)
+                *cutTail = length - whole;
+            break;
+        }
+        whole += n;
+    }
+    return whole;
+}
+
+/* The bytes at the end of text[0, length) that begin a well-formed
+** character and are cut off by the end (0 to 3), whatever comes before. */
+static size_t CutCharacterAtEnd(const char* text, size_t length)
+{
+    for (size_t k = 1; k <= 3 && k <= length; k++) {
+        bool cut;
+        if (CharacterAt((const unsigned char*)text + length - k, k, &cut) == 0 && cut)
+            return k;
+    }
+    return 0;
+}
+
+/* Does text[0, length) hold a byte of 0x80 or more? */
+static bool HasEightBitByte(const char* text, size_t length)
+{
+    for (size_t k = 0; k < length; k++)
+        if ((unsigned char)text[k] >= 0x80)
+            return true;
+    return false;
+}
+
+/* Accepts a name terminated within fieldSize bytes and any charset. */
+NameText NameDisplay(const char* name, size_t fieldSize, PageCharset charset)
+{
+    const char* nul = (const char*)memchr(name, '\0', fieldSize);
+    size_t length = nul != NULL ? (size_t)(nul - name) : fieldSize - 1;
+    bool fillsField = length == fieldSize - 1;
+    NameText asIs = { false, length };
+
+    if (charset == PAGE_CHARSET_OTHER || !HasEightBitByte(name, length))
+        return asIs;
+    if (charset == PAGE_CHARSET_UTF8) {
+        NameText utf8 = { true, length - (fillsField ? CutCharacterAtEnd(name, length) : 0) };
+        return utf8;
+    }
+    size_t cutTail;
+    size_t whole = Utf8WholePrefix(name, length, &cutTail);
+    if (whole + cutTail != length || (cutTail > 0 && !fillsField) || !HasEightBitByte(name, whole))
+        return asIs;
+    NameText utf8 = { true, whole };
+    return utf8;
+}
