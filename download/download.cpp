@@ -9,7 +9,8 @@
 ** a request that fails in any way simply yields no rows.
 **
 ** Exports: g_hInternet, g_pageText, g_pageLength, OpenWebSession,
-**          FetchQuotePage, CloseWebSession.
+**          FetchQuotePage, CloseWebSession (the request's constants are in
+**          download.h).
 ** Imports: AddLogLine (the activity log), ScanQuotePage (the reader).
 */
 #include "download.h"
@@ -29,30 +30,11 @@ HINTERNET g_hInternet = NULL;
 char*     g_pageText = NULL;
 int32_t   g_pageLength = 0;
 
-static const char  USER_AGENT[] = "Pagewisp/1.0";
-static const DWORD NET_TIMEOUT_MS = 20000;   /* each wait for data, receive or send */
-
-/* Reload from the server, keep nothing in the cache, send no cookies. */
-static const DWORD REQUEST_FLAGS =
-    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
-
-/* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters, at
-** most 149 of symbols (the dialog reads no more) and at most 130 of host
-** (the build refuses a longer one) make 299 and the NUL. */
-enum { URL_SIZE = 300, HOST_MAX = 130 };
 static_assert(sizeof(QUOTE_HOST) - 1 <= HOST_MAX, "QUOTE_HOST does not fit in the request URL");
-
-/* One read asks for 8191 bytes, so the chunk and its NUL fill 8192. */
-enum { READ_CHUNK = 8191 };
 
 /* The page text always holds its length, not counting the NUL, plus at
 ** least this much room. */
 enum { PAGE_SPARE = 10 };
-
-/* A real quote page, even for thirty symbols, stays well under a megabyte;
-** a server that sends more is not sending a quote page.  4 MiB also keeps
-** every size below comfortably inside g_pageLength's 32 bits. */
-enum { PAGE_LIMIT = 4 * 1024 * 1024 };
 
 /* The most the page text is ever given: a page cut at PAGE_LIMIT and its
 ** spare room, which holds the NUL. */
@@ -147,12 +129,13 @@ int OpenWebSession(void)
 }
 
 /* Logs the request, downloads the quote page for the '+'-joined symbolList
-** and hands it to the page reader, which splits symbolList in place.  The
-** page text is freed before returning. */
+** and hands it to the page reader.  symbolList is consumed: the scan may
+** split it in place, and the caller does not use it afterwards.  The page
+** text is freed before returning. */
 void FetchQuotePage(char* symbolList)
 {
     char url[URL_SIZE];
-    snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, symbolList);
+    snprintf(url, sizeof(url), QUOTE_URL_FORMAT, QUOTE_HOST, symbolList);
 
     AddLogLine("Sending request");
     AddLogLine(url);
