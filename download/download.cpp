@@ -15,7 +15,8 @@
 ** scanned, for the quote list to show the names by.
 **
 ** Exports: g_hInternet, g_pageText, g_pageLength, g_pageCharset,
-**          OpenWebSession, FetchQuotePage, CloseWebSession.
+**          OpenWebSession, FetchQuotePage, CloseWebSession (the request's
+**          constants are in download.h).
 ** Imports: AddLogLine (the activity log), ScanQuotePage and
 **          IsPageIncomplete (the reader), EncodeSymbolList and
 **          CountSymbols (the symbol list), CharsetOfContentType.
@@ -41,40 +42,15 @@ char*     g_pageText = NULL;
 int32_t   g_pageLength = 0;
 PageCharset g_pageCharset = PAGE_CHARSET_NONE;
 
-static const char  USER_AGENT[] = "Pagewisp/1.0";
-static const DWORD NET_TIMEOUT_MS = 20000;   /* each wait for data, receive or send */
-
-/* Reload from the server, keep nothing in the cache, send no cookies. */
-static const DWORD REQUEST_FLAGS =
-    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
-
-/* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters,
-** at most 130 of host (the build refuses a longer one) and the symbol list
-** of at most 149 bytes (the dialog reads no more), each byte written in at
-** most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the NUL. */
-enum { URL_FIXED = 20, HOST_MAX = 130, URL_SIZE = 598 };
-static_assert(URL_SIZE == URL_FIXED + HOST_MAX + QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1,
-              "the request URL holds the longest encoded symbol list");
 static_assert(sizeof(QUOTE_HOST) - 1 <= HOST_MAX, "QUOTE_HOST does not fit in the request URL");
-
-/* The symbol list as the s value: each of its bytes in at most three. */
-enum { QUERY_SIZE = QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1 };
 
 /* A Content-Type header that names a charset is far shorter than this;
 ** a longer one counts as declaring none. */
 enum { CONTENT_TYPE_SIZE = 256 };
 
-/* One read asks for 8191 bytes, so the chunk and its NUL fill 8192. */
-enum { READ_CHUNK = 8191 };
-
 /* The page text always holds its length, not counting the NUL, plus at
 ** least this much room. */
 enum { PAGE_SPARE = 10 };
-
-/* A real quote page, even for thirty symbols, stays well under a megabyte;
-** a server that sends more is not sending a quote page.  4 MiB also keeps
-** every size below comfortably inside g_pageLength's 32 bits. */
-enum { PAGE_LIMIT = 4 * 1024 * 1024 };
 
 /* The most the page text is ever given: a page cut at PAGE_LIMIT and its
 ** spare room, which holds the NUL. */
@@ -218,15 +194,16 @@ static void TraceSymbolCount(const char* symbolList)
 }
 
 /* Logs the request, downloads the quote page for the '+'-joined symbolList
-** and hands it to the page reader, which splits symbolList in place.  A
-** list of at most 149 bytes is sent whole; of a longer one, as many bytes
-** as their escapes fit.  The page text is freed before returning. */
+** and hands it to the page reader.  A list of at most 149 bytes is sent
+** whole; of a longer one, as many bytes as their escapes fit.  symbolList
+** is consumed: the scan may split it in place, and the caller does not use
+** it afterwards.  The page text is freed before returning. */
 void FetchQuotePage(char* symbolList)
 {
     char query[QUERY_SIZE];
     EncodeSymbolList(symbolList, query, sizeof(query));
     char url[URL_SIZE];
-    snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, query);
+    snprintf(url, sizeof(url), QUOTE_URL_FORMAT, QUOTE_HOST, query);
 
     AddLogLine("Sending request");
     AddLogLine(url);

@@ -1,6 +1,7 @@
 /*
 ** download.h -- the internet session and the download of one quote page,
-** which is handed to the page reader.
+** which is handed to the page reader; and the request the download makes,
+** which the end-to-end benchmark's bare fetch makes too.
 */
 #ifndef TICKWELL_DOWNLOAD_H
 #define TICKWELL_DOWNLOAD_H
@@ -10,6 +11,37 @@
 #include <stdint.h>
 
 #include "name_text.h"
+#include "symbol_list.h"
+#include "symbol_query.h"
+
+/* The request: the URL (QUOTE_HOST, then the encoded symbol list), the
+** agent, the session's receive and send time-outs (each wait for data),
+** and the flags: reload from the server, keep nothing in the cache, send
+** no cookies. */
+#define QUOTE_URL_FORMAT "http://%s/q?s=%s&d=t&o=t"
+static const char  USER_AGENT[] = "Pagewisp/1.0";
+static const DWORD NET_TIMEOUT_MS = 20000;
+static const DWORD REQUEST_FLAGS =
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
+
+/* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters,
+** at most 130 of host (the build refuses a longer one) and the symbol list
+** of at most 149 bytes (the dialog reads no more), each byte written in at
+** most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the NUL. */
+enum { URL_FIXED = 20, HOST_MAX = 130, URL_SIZE = 598 };
+static_assert(URL_SIZE == URL_FIXED + HOST_MAX + QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1,
+              "the request URL holds the longest encoded symbol list");
+
+/* The symbol list as the s value: each of its bytes in at most three. */
+enum { QUERY_SIZE = QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1 };
+
+/* One read asks for 8191 bytes, so the chunk and its NUL fill 8192. */
+enum { READ_CHUNK = 8191 };
+
+/* A real quote page, even for thirty symbols, stays well under a megabyte;
+** a server that sends more is not sending a quote page.  4 MiB also keeps
+** every size below comfortably inside g_pageLength's 32 bits. */
+enum { PAGE_LIMIT = 4 * 1024 * 1024 };
 
 extern HINTERNET g_hInternet;   /* open session, NULL outside a command */
 extern char*     g_pageText;    /* the page being downloaded, or NULL */

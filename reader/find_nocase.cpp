@@ -8,7 +8,7 @@
 ** match only themselves; each candidate is then compared as a whole,
 ** ignoring case.
 **
-** Exports: FindNoCase; MatchesNoCase, FindMarkupNoCase (declared in
+** Exports: FindNoCase; MatchesNoCase, FindTextNoCase (declared in
 ** reader_text.h).
 */
 #include "reader.h"
@@ -61,7 +61,7 @@ static size_t ChooseAnchor(const char* pattern, size_t len)
 /* Also FindNoCase's search, with end NULL: up to the text's NUL.  Each
 ** place holding the anchor is compared as a whole; a pattern of letters
 ** only is compared at every place. */
-const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len)
+const char* FindTextNoCase(const char* text, const char* end, const char* pattern, size_t len)
 {
     size_t at = ChooseAnchor(pattern, len);
     char anchor = pattern[at];
@@ -100,5 +100,5 @@ const char* FindNoCase(const char* text, const char* pattern)
     len = strlen(pattern);
     if (len == 0)
         return text;
-    return FindMarkupNoCase(text, NULL, pattern, len);
+    return FindTextNoCase(text, NULL, pattern, len);
 }

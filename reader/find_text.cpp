@@ -11,18 +11,17 @@
 
 #include <string.h>
 
-/* len is the pattern's strlen: strstr measures it again. */
-const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len)
+/* The text's NUL stands at end, so strstr stops there by itself. */
+const char* FindExactText(const char* text, const char* end, const char* pattern)
 {
-    (void)len;
     return text < end ? strstr(text, pattern) : NULL;
 }
 
-const char* FindEitherText(const char* text, const char* end, const char* first, size_t firstLen,
-                           const char* second, size_t secondLen, bool* isFirst)
+const char* FindEitherText(const char* text, const char* end, const char* first, const char* second,
+                           bool* isFirst)
 {
-    const char* a = FindExactText(text, end, first, firstLen);
-    const char* b = FindExactText(text, end, second, secondLen);
+    const char* a = FindExactText(text, end, first);
+    const char* b = FindExactText(text, end, second);
 
     *isFirst = a != NULL && (b == NULL || a <= b);
     return *isFirst ? a : b;

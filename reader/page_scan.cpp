@@ -26,7 +26,6 @@
 /* A section keeps the first two of the end marker's three dots, so that
 ** the third symbol pattern (">More on %s..") still matches inside it. */
 #define SECTION_END "...</a></b>"
-#define SECTION_END_LEN 11
 #define SECTION_END_KEPT 2
 /* Room added to each section copy beyond the section itself. */
 #define SECTION_COPY_SLACK 100
@@ -77,17 +76,16 @@ static const char* FindSectionEnd(const char* start, const char* pageEnd, const 
     const char* hit;
     bool isEnd;
 
-    hit = FindEitherText(start + SECTION_START_LEN, pageEnd, SECTION_END, SECTION_END_LEN,
-                         SECTION_START, SECTION_START_LEN, &isEnd);
+    hit = FindEitherText(start + SECTION_START_LEN, pageEnd, SECTION_END, SECTION_START, &isEnd);
     if (hit == NULL)
         return NULL;
     if (isEnd) {
         /* No start marker before the end, and none begins at it. */
-        *next = FindExactText(hit, pageEnd, SECTION_START, SECTION_START_LEN);
+        *next = FindExactText(hit, pageEnd, SECTION_START);
         return hit;
     }
     *next = hit;
-    return FindExactText(hit + SECTION_START_LEN, pageEnd, SECTION_END, SECTION_END_LEN);
+    return FindExactText(hit + SECTION_START_LEN, pageEnd, SECTION_END);
 }
 
 /* Read the section from start up to sectionEnd once for every slot it
@@ -147,7 +145,7 @@ void ScanQuotePage(const char* pageText, char* symbolList)
     pageEnd = pageText + strlen(pageText);
     if (!HasClosingMark(pageText, pageEnd))
         return;
-    start = FindExactText(pageText, pageEnd, SECTION_START, SECTION_START_LEN);
+    start = FindExactText(pageText, pageEnd, SECTION_START);
     if (start == NULL)
         return;
     SetupMatcher(&matcher, symbolList != NULL ? symbolList : "");
@@ -160,7 +158,7 @@ void ScanQuotePage(const char* pageText, char* symbolList)
             if (end == NULL)
                 break;          /* no end after this start: none after any later one */
         } else {
-            next = FindExactText(start + SECTION_START_LEN, pageEnd, SECTION_START, SECTION_START_LEN);
+            next = FindExactText(start + SECTION_START_LEN, pageEnd, SECTION_START);
         }
         ReadSection(&matcher, start, end + SECTION_END_KEPT);
     }

@@ -145,7 +145,7 @@ static void FixChangeSign(QuoteRecord* record)
 ** before the next search's start. */
 static char* FindInSection(char* text, const char* end, const char* pattern, size_t len)
 {
-    const char* found = FindMarkupNoCase(text, end, pattern, len);
+    const char* found = FindTextNoCase(text, end, pattern, len);
 
     return found != NULL ? text + (found - text) : NULL;
 }
@@ -195,7 +195,7 @@ static void ReadTailRow(TailRows* tail, const char* row, QuoteRecord* record)
     const char* after;
 
     if (!tail->firstKnown || (tail->first != NULL && tail->first < row)) {
-        tail->first = FindMarkupNoCase(row, tail->end, CELL_MARKER, CELL_MARKER_LEN);
+        tail->first = FindTextNoCase(row, tail->end, CELL_MARKER, CELL_MARKER_LEN);
         tail->firstKnown = true;
     }
     first = tail->first;
@@ -211,7 +211,7 @@ static void ReadTailRow(TailRows* tail, const char* row, QuoteRecord* record)
 
     after = first + CELL_MARKER_LEN;
     if (!tail->secondKnown || (tail->second != NULL && tail->second < after)) {
-        tail->second = FindMarkupNoCase(after, tail->end, CELL_MARKER, CELL_MARKER_LEN);
+        tail->second = FindTextNoCase(after, tail->end, CELL_MARKER, CELL_MARKER_LEN);
         tail->secondKnown = true;
     }
     if (tail->second == NULL)
@@ -242,7 +242,7 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
 
     /* Later reads of one section copy see it cut at its first row end. */
     end = sectionText + strlen(sectionText);
-    marker = FindExactText(sectionText, end, NAME_MARKER, NAME_MARKER_LEN);
+    marker = FindExactText(sectionText, end, NAME_MARKER);
     if (marker == NULL)
         return;
     CopyText(name, sizeof name, marker + NAME_MARKER_LEN);

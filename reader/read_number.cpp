@@ -79,8 +79,8 @@ static float ReadNormalForm(const int32_t* group, int slashGroup, bool negative)
     char sign = negative ? '-' : '+';
     float result = 0.0f;
 
-    /* An integer: "%c%ld" read back by strtof is the float nearest the
-    ** integer, which is what the conversion gives (both round to nearest),
+    /* An integer converts straight to the float nearest it (the
+    ** conversion rounds to nearest, as reading its digits back would),
     ** with the sign of the text, "-0" too. */
     if (slashGroup == 0) {
         result = (float)group[0];

@@ -42,20 +42,21 @@ bool ReadBoundedInt(const char* text, int* value);
 bool MatchesNoCase(const char* text, const char* pattern, size_t len);
 
 /* Searches over a text of known end: the first place in [text, end) where
-** all len characters of pattern (at least one) stand, or NULL.
-** FindMarkupNoCase ignores ASCII case and never reads at or past end: it
-** serves the block reader's row searches, which stop at the section's end.
+** the whole pattern stands, or NULL.
+** FindTextNoCase takes the pattern's first len characters (at least one),
+** ignores ASCII case and never reads at or past end: it serves the block
+** reader's row searches, which stop at the section's end.
 ** FindExactText and FindEitherText search a page or a section for markers:
-** they take a text whose NUL is *end (so [text, end) holds none) and a
-** pattern that is a NUL-terminated text of len characters, and give
+** they take a text whose NUL is *end (so [text, end) holds none) and
+** NUL-terminated patterns (at least one character each), and give
 ** strstr's answers. */
-const char* FindExactText(const char* text, const char* end, const char* pattern, size_t len);
-const char* FindMarkupNoCase(const char* text, const char* end, const char* pattern, size_t len);
+const char* FindExactText(const char* text, const char* end, const char* pattern);
+const char* FindTextNoCase(const char* text, const char* end, const char* pattern, size_t len);
 
 /* The first place in [text, end) where either pattern stands (exact case;
 ** the first one when both do), or NULL; *isFirst tells which. */
-const char* FindEitherText(const char* text, const char* end, const char* first, size_t firstLen,
-                           const char* second, size_t secondLen, bool* isFirst);
+const char* FindEitherText(const char* text, const char* end, const char* first, const char* second,
+                           bool* isFirst);
 
 /* A cell tag with attributes; '<td>' does not match.  Found in any case,
 ** counted in exact case. */

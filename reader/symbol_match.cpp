@@ -70,8 +70,8 @@ void SetupMatcher(SymbolMatcher* matcher, const char* symbolList)
             slot->searched[i] = false;
         }
         /* Symbols are never empty: FillSlots skips every separator run. */
-        matcher->firstOf[(unsigned char)AsciiUpper(slot->symbol[0])] |= (uint16_t)(1u << s);
-        matcher->lastOf[(unsigned char)AsciiUpper(slot->symbol[strlen(slot->symbol) - 1])] |= (uint16_t)(1u << s);
+        matcher->firstOf[(unsigned char)AsciiUpper(slot->symbol[0])] |= (SlotMask)(1u << s);
+        matcher->lastOf[(unsigned char)AsciiUpper(slot->symbol[strlen(slot->symbol) - 1])] |= (SlotMask)(1u << s);
     }
 }
 

@@ -23,6 +23,10 @@
 /* Pattern text: a pattern of 12 characters around a 14-character symbol. */
 #define PATTERN_TEXT_SIZE 100
 
+/* A set of slots, bit s for slot s. */
+typedef uint16_t SlotMask;
+static_assert(SYMBOL_SLOTS <= sizeof(SlotMask) * 8, "every slot needs its own bit in a SlotMask");
+
 struct SymbolSlot {
     char        symbol[SYMBOL_SLOT_SIZE];
     char        pattern[PATTERN_COUNT][PATTERN_TEXT_SIZE];
@@ -38,8 +42,8 @@ struct SymbolMatcher {
     /* Bit s set where slot s's symbol begins (firstOf) or ends (lastOf)
     ** with the character, indexed by its upper case: the characters beside
     ** the one-pass search's anchors. */
-    uint16_t    firstOf[256];
-    uint16_t    lastOf[256];
+    SlotMask    firstOf[256];
+    SlotMask    lastOf[256];
     const char* passedTo;       /* end of the last section searched in one pass */
     bool        named[SYMBOL_SLOTS];  /* the last one pass's findings */
     bool        inOnePass;      /* for the section now being read */

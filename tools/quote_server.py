@@ -2,6 +2,7 @@
 """The sample quote server: made-up quotes on loopback, for the demo and the tests.
 
     quote_server.py --port N [--mode M[,M2...]] [--log FILE] [--max-seconds S]
+                    [--stall-seconds S] [--drip-delay S]
 
 GET /q?s=SYMBOLS&d=t&o=t answers one quote page: a section for each known
 symbol of the sample table (matched ignoring case, in the order asked),
@@ -9,77 +10,28 @@ none for an unknown one, and the page ends in "</html>".
 
 --mode picks how the answer is sent.  A list of modes applies to successive
 requests, the last one repeating, so "stall,normal" stalls the first request
-and serves every later one normally:
-
-  normal    the page, with Content-Length
-  big       the page padded with comments to well over 64 KiB, the sections
-            spread through it, the last one far past the first 64 KiB
-  short     the page cut before its closing marks (no "</body>", "</html>")
-  error500  a 500 status with an HTML error page
-  chunked   the page in several chunks of Transfer-Encoding: chunked
-  hangup    the request is read, then the connection closed with no reply
-  drip      the whole response one byte at a time, each flushed on its own
-  stall     headers promising the page, then nothing until the client hangs
-            up or --stall-seconds pass
-  overcap   6 MiB of body, with no length given: the page's first section
-            and "</html>", then filler, then the other sections past 4 MiB
-  midclose  Content-Length for the whole page, connection closed mid-body
-  garbage   bytes that are not HTTP instead of a response
-  utf8      the page, with Content-Type text/html; charset=utf-8
-  cp1252    the page, with Content-Type text/html; charset=windows-1252
-  symbols   the page, and each request's log line also holds the symbols
-            of its s value as Python's query parser reads them
-
-Two more modes show what a client's HTTP stack does with answers that a
-browser on Windows copes with, rather than serve a test:
-
-  redirect  a 302 back to the same URL, each on a connection of its own,
-            until --stall-seconds have passed since the first; then the page
-  overlong  a Content-Length that ends the body after the first section and
-            the closing marks, the other sections after them in the same
-            write as the headers; then the connection is held open until
-            the client hangs up or --stall-seconds pass
-
-Pages for the end-to-end benchmark (tools/press-bench), sent like normal.
-They carry a short section for every symbol asked (known or not, the first
-ten), or many sections for the first symbol:
-
-  ten100k   ten sections spread through about 100 KB of filler
-  ten1m     ten sections spread through 1 MiB
-  ten4m7    ten sections and the closing marks within the first 4 MiB,
-            then filler to 4.7 MB in all
-  rows1000  1,000 sections for the first symbol, about 200 KB
-  rows5000  5,000 sections for the first symbol, about 1 MB
-
-And two pages at the edge of the 4 MiB a client keeps, each with the usual
-sections, then filler, then "</html>" and 64 KiB more filler:
-
-  limitkept the "</html>" ends with the page's 4 MiB-th byte
-  limitcut  the "</html>" ends one byte later
+and serves every later one normally.  --help lists the symbols (from
+SAMPLE_QUOTES) and the modes (from MODES, the one table of them: a mode's
+page layout, how it is sent and what it is for).
 
 --log FILE appends one JSON line per request: its path, User-Agent and
 Cookie (null when absent); in the symbols mode also its symbols, each
-byte as the character of that code in Latin-1.  The server binds 127.0.0.1 only, prints
-nothing, and ends by itself after --max-seconds.
+byte as the character of that code in Latin-1.  The server binds
+127.0.0.1 only, prints nothing, and ends by itself after --max-seconds.
 """
 
 import argparse
+import collections
 import functools
 import json
 import select
 import socket
 import sys
+import textwrap
 import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-
-MODES = ("normal", "big", "short", "error500", "chunked", "hangup", "drip",
-         "stall", "overcap", "midclose", "garbage", "redirect", "overlong",
-         "utf8", "cp1252", "symbols")
-# The Content-Type of a page; a mode not named here sends "text/html".
-CONTENT_TYPES = {"utf8": "text/html; charset=utf-8", "cp1252": "text/html; charset=windows-1252"}
-BENCH_MODES = ("ten100k", "ten1m", "ten4m7", "rows1000", "rows5000", "limitkept", "limitcut")
 
 def utf8(name):
     """A name's UTF-8 bytes, held (as every page text here is, until it is
@@ -234,22 +186,33 @@ def padding(size):
     return line * (size // len(line) + 1)
 
 
-def quote_page(symbols, mode):
-    """The page text for a request, as bytes, laid out for the mode."""
+# -- page layouts: each takes the tuple of symbols asked and gives bytes --
+
+def whole_page(symbols):
+    """The page: its head, the known symbols' sections, the footer and the
+    closing marks."""
+    return (PAGE_HEAD + "".join(known_sections(symbols)) + PAGE_FOOT + PAGE_CLOSE).encode("latin-1")
+
+
+def short_page(symbols):
+    """The page cut before its closing marks."""
+    return (PAGE_HEAD + "".join(known_sections(symbols)) + PAGE_FOOT).encode("latin-1")
+
+
+def big_page(symbols):
+    """The page with a comment block ahead of each section and the footer."""
+    body = "".join(padding(BIG_PAD_BYTES) + s for s in known_sections(symbols)) + padding(BIG_PAD_BYTES)
+    return (PAGE_HEAD + body + PAGE_FOOT + PAGE_CLOSE).encode("latin-1")
+
+
+def overcap_page(symbols):
+    """OVERCAP_BYTES in all: the first section and "</html>", filler, then
+    the other sections past 4 MiB."""
     sections = known_sections(symbols)
-    if mode == "big":
-        body = "".join(padding(BIG_PAD_BYTES) + s for s in sections) + padding(BIG_PAD_BYTES)
-        return (PAGE_HEAD + body + PAGE_FOOT + PAGE_CLOSE).encode("latin-1")
-    if mode == "overcap":
-        first, rest = sections[:1], sections[1:]
-        head = PAGE_HEAD + "".join(first) + "</html>\n"
-        tail = "".join(rest) + PAGE_FOOT + PAGE_CLOSE
-        room = OVERCAP_BYTES - len(head) - len(tail)
-        return (head + padding(room)[:room] + tail).encode("latin-1")
-    page = PAGE_HEAD + "".join(sections) + PAGE_FOOT
-    if mode == "short":
-        return page.encode("latin-1")
-    return (page + PAGE_CLOSE).encode("latin-1")
+    head = PAGE_HEAD + "".join(sections[:1]) + "</html>\n"
+    tail = "".join(sections[1:]) + PAGE_FOOT + PAGE_CLOSE
+    room = OVERCAP_BYTES - len(head) - len(tail)
+    return (head + padding(room)[:room] + tail).encode("latin-1")
 
 
 ERROR_PAGE = (b"<html><head><title>500 Internal Server Error</title></head>\n"
@@ -266,16 +229,10 @@ def garbage():
 
 # -- pages for the end-to-end benchmark ------------------------------------
 
-# The size of each kind of page, and how many sections it carries.  The
-# 4.7 MB page keeps its sections and closing marks within the first 4 MiB,
-# which is all a client may be expected to keep of it.
-BENCH_TEN_BYTES = {"ten100k": 100 * 1000, "ten1m": 1024 * 1024, "ten4m7": 4 * 1024 * 1024 - 4096}
-BENCH_TAIL_BYTES = {"ten4m7": 4700 * 1000 - (4 * 1024 * 1024 - 4096)}
-BENCH_ROWS = {"rows1000": 1000, "rows5000": 5000}
 BENCH_SYMBOLS_MAX = 10   # a reader looks for no more
-# limitkept and limitcut: where their "</html>" ends, and what follows it.
+# limitkept and limitcut: the 4 MiB a client keeps, and what follows the
+# page's "</html>".
 LIMIT_BYTES = 4 * 1024 * 1024
-LIMIT_END = {"limitkept": LIMIT_BYTES, "limitcut": LIMIT_BYTES + 1}
 LIMIT_TAIL_BYTES = 64 * 1024
 
 
@@ -298,24 +255,43 @@ def bench_spread(sections, size):
     return PAGE_HEAD + gap + gap.join(sections) + gap + PAGE_FOOT + PAGE_CLOSE
 
 
+# The benchmark pages are made once for each request's symbols, so that the
+# server's own work does not show in the timings.
+
 @functools.lru_cache(maxsize=16)
-def bench_page(mode, symbols):
-    """The page of a benchmark mode for a tuple of symbols, as bytes; made
-    once, so that the server's own work does not show in the timings."""
-    symbols = symbols[:BENCH_SYMBOLS_MAX]
-    if mode in LIMIT_END:
-        head = PAGE_HEAD + "".join(known_sections(symbols)) + PAGE_FOOT
-        room = LIMIT_END[mode] - len(head) - len("</html>")
-        tail = padding(LIMIT_TAIL_BYTES)[:LIMIT_TAIL_BYTES]
-        return (head + padding(room)[:room] + "</html>" + tail).encode("latin-1")
-    if mode in BENCH_ROWS:
-        first = symbols[:1] or ("IBM",)
-        sections = [bench_section(first[0], i) for i in range(BENCH_ROWS[mode])]
-        return (PAGE_HEAD + "".join(sections) + PAGE_FOOT + PAGE_CLOSE).encode("latin-1")
-    sections = [bench_section(symbol, i) for i, symbol in enumerate(symbols)]
-    page = bench_spread(sections, BENCH_TEN_BYTES[mode])
-    tail = BENCH_TAIL_BYTES.get(mode, 0)
-    return (page + padding(tail)[:tail]).encode("latin-1")
+def ten_page(spread_bytes, total_bytes, symbols):
+    """A short section for each of the first ten symbols, spread through
+    spread_bytes up to the closing marks; then filler up to total_bytes
+    (none when total_bytes is 0)."""
+    sections = [bench_section(symbol, i) for i, symbol in enumerate(symbols[:BENCH_SYMBOLS_MAX])]
+    tail = total_bytes - spread_bytes if total_bytes else 0
+    return (bench_spread(sections, spread_bytes) + padding(tail)[:tail]).encode("latin-1")
+
+
+@functools.lru_cache(maxsize=16)
+def rows_page(count, symbols):
+    """count short sections, all for the first symbol asked (IBM when none)."""
+    first = symbols[:1] or ("IBM",)
+    sections = [bench_section(first[0], i) for i in range(count)]
+    return (PAGE_HEAD + "".join(sections) + PAGE_FOOT + PAGE_CLOSE).encode("latin-1")
+
+
+@functools.lru_cache(maxsize=16)
+def limit_page(html_end, symbols):
+    """The usual sections, filler, then a "</html>" that ends with byte
+    html_end of the page, and LIMIT_TAIL_BYTES of filler after it."""
+    head = PAGE_HEAD + "".join(known_sections(symbols[:BENCH_SYMBOLS_MAX])) + PAGE_FOOT
+    room = html_end - len(head) - len("</html>")
+    tail = padding(LIMIT_TAIL_BYTES)[:LIMIT_TAIL_BYTES]
+    return (head + padding(room)[:room] + "</html>" + tail).encode("latin-1")
+
+
+def raw_head(length):
+    """The status line and headers of a page of length bytes, as the bytes
+    on the wire, for the modes that write them themselves (byte by byte,
+    or in one write with the body)."""
+    return (b"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: %d\r\n"
+            b"Connection: close\r\n\r\n" % length)
 
 
 class QuoteHandler(BaseHTTPRequestHandler):
@@ -326,21 +302,16 @@ class QuoteHandler(BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
-        mode = self.server.next_mode()
+        mode = MODE_BY_NAME[self.server.next_mode()]
         self.server.log_request_line(self, mode)
-        self.content_type = CONTENT_TYPES.get(mode, "text/html")
+        self.content_type = mode.content_type
         self.close_connection = True
         url = urllib.parse.urlsplit(self.path)
         if url.path != "/q":
             self.send_page(404, NOT_FOUND_PAGE)
             self.wfile.write(NOT_FOUND_PAGE)
             return
-        if mode in BENCH_MODES:
-            self.send_normal(bench_page(mode, tuple(requested_symbols(url.query))))
-            return
-        page = quote_page(requested_symbols(url.query), mode)
-        send = getattr(self, "send_" + mode)
-        send(page)
+        mode.send(self, mode.page(tuple(requested_symbols(url.query))))
 
     def hold_until_hangup(self):
         """Waits for the client to hang up (the socket turns readable at
@@ -351,7 +322,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
             if ready and not self.connection.recv(4096):
                 return
 
-    # -- one method per mode; each gets the page laid out for it ----------
+    # -- how a page is sent, named by the modes in MODES ------------------
 
     def send_page(self, status, page):
         """The status and headers for a page of this length (not the page)."""
@@ -369,12 +340,6 @@ class QuoteHandler(BaseHTTPRequestHandler):
     def send_normal(self, page):
         self.send_page(200, page)
         self.wfile.write(page)
-
-    send_big = send_normal
-    send_short = send_normal
-    send_utf8 = send_normal
-    send_cp1252 = send_normal
-    send_symbols = send_normal
 
     def send_error500(self, page):
         self.send_page(500, ERROR_PAGE)
@@ -398,9 +363,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
 
     def send_drip(self, page):
         self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        head = (b"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: %d\r\n"
-                b"Connection: close\r\n\r\n" % len(page))
-        for byte in head + page:
+        for byte in raw_head(len(page)) + page:
             self.connection.sendall(bytes((byte,)))
             time.sleep(self.server.drip_delay)
 
@@ -450,9 +413,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
         if second < 0:
             second = len(page)
         body = page[:second] + PAGE_CLOSE.encode("latin-1")
-        head = (b"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: %d\r\n"
-                b"Connection: close\r\n\r\n" % len(body))
-        self.connection.sendall(head + body + page[second:])
+        self.connection.sendall(raw_head(len(body)) + body + page[second:])
         self.hold_until_hangup()
 
 
@@ -482,7 +443,7 @@ class QuoteServer(ThreadingHTTPServer):
             "agent": handler.headers.get("User-Agent"),
             "cookie": handler.headers.get("Cookie"),
         }
-        if mode == "symbols":
+        if mode.logs_symbols:
             entry["symbols"] = requested_symbols(urllib.parse.urlsplit(handler.path).query)
         with self.lock, open(self.log_path, "a", encoding="utf-8") as log:
             log.write(json.dumps(entry) + "\n")
@@ -493,21 +454,122 @@ class QuoteServer(ThreadingHTTPServer):
             super().handle_error(request, client_address)
 
 
+# -- the modes: the one list of them ----------------------------------------
+
+# A mode: its name, the heading it is listed under, its page layout (a
+# function of the symbols asked), how that page is sent (a QuoteHandler
+# method) and what a request gets; then the Content-Type its page is sent
+# with, and whether its log lines also hold the symbols asked.  --help,
+# the --mode check and do_GET all read this table.
+Mode = collections.namedtuple("Mode", "name group page send text content_type logs_symbols",
+                              defaults=("text/html", False))
+MIB = 1024 * 1024
+MODES = (
+    Mode("normal", "test", whole_page, QuoteHandler.send_normal, "the page, with Content-Length"),
+    Mode("big", "test", big_page, QuoteHandler.send_normal,
+         "the page padded with comments to well over 64 KiB, the sections spread through it, the last "
+         "one far past the first 64 KiB"),
+    Mode("short", "test", short_page, QuoteHandler.send_normal,
+         'the page cut before its closing marks (no "</body>", "</html>")'),
+    Mode("error500", "test", whole_page, QuoteHandler.send_error500, "a 500 status with an HTML error page"),
+    Mode("chunked", "test", whole_page, QuoteHandler.send_chunked,
+         "the page in %d chunks of Transfer-Encoding: chunked" % CHUNK_COUNT),
+    Mode("hangup", "test", whole_page, QuoteHandler.send_hangup,
+         "the request is read, then the connection closed with no reply"),
+    Mode("drip", "test", whole_page, QuoteHandler.send_drip,
+         "the whole response one byte at a time, each flushed on its own"),
+    Mode("stall", "test", whole_page, QuoteHandler.send_stall,
+         "headers promising the page, then nothing until the client hangs up or --stall-seconds pass"),
+    Mode("overcap", "test", overcap_page, QuoteHandler.send_overcap,
+         '6 MiB of body, with no length given: the page\'s first section and "</html>", then filler, '
+         "then the other sections past 4 MiB"),
+    Mode("midclose", "test", whole_page, QuoteHandler.send_midclose,
+         "Content-Length for the whole page, connection closed mid-body"),
+    Mode("garbage", "test", whole_page, QuoteHandler.send_garbage, "bytes that are not HTTP instead of a response"),
+    Mode("utf8", "test", whole_page, QuoteHandler.send_normal, "the page, with Content-Type text/html; charset=utf-8",
+         content_type="text/html; charset=utf-8"),
+    Mode("cp1252", "test", whole_page, QuoteHandler.send_normal,
+         "the page, with Content-Type text/html; charset=windows-1252",
+         content_type="text/html; charset=windows-1252"),
+    Mode("symbols", "test", whole_page, QuoteHandler.send_normal,
+         "the page, and each request's log line also holds the symbols of its s value as Python's "
+         "query parser reads them", logs_symbols=True),
+    Mode("redirect", "client", whole_page, QuoteHandler.send_redirect,
+         "a 302 back to the same URL, each on a connection of its own, until --stall-seconds have passed "
+         "since the first; then the page"),
+    Mode("overlong", "client", whole_page, QuoteHandler.send_overlong,
+         "a Content-Length that ends the body after the first section and the closing marks, the other "
+         "sections after them in the same write as the headers; then the connection is held open until "
+         "the client hangs up or --stall-seconds pass"),
+    Mode("ten100k", "bench", functools.partial(ten_page, 100 * 1000, 0), QuoteHandler.send_normal,
+         "ten sections spread through about 100 KB of filler"),
+    Mode("ten1m", "bench", functools.partial(ten_page, MIB, 0), QuoteHandler.send_normal,
+         "ten sections spread through 1 MiB"),
+    Mode("ten4m7", "bench", functools.partial(ten_page, 4 * MIB - 4096, 4700 * 1000), QuoteHandler.send_normal,
+         "ten sections and the closing marks within the first 4 MiB, then filler to 4.7 MB in all"),
+    Mode("rows1000", "bench", functools.partial(rows_page, 1000), QuoteHandler.send_normal,
+         "1,000 sections for the first symbol, about 200 KB"),
+    Mode("rows5000", "bench", functools.partial(rows_page, 5000), QuoteHandler.send_normal,
+         "5,000 sections for the first symbol, about 1 MB"),
+    Mode("limitkept", "limit", functools.partial(limit_page, LIMIT_BYTES), QuoteHandler.send_normal,
+         'the "</html>" ends with the page\'s 4 MiB-th byte'),
+    Mode("limitcut", "limit", functools.partial(limit_page, LIMIT_BYTES + 1), QuoteHandler.send_normal,
+         'the "</html>" ends one byte later'),
+)
+MODE_BY_NAME = {mode.name: mode for mode in MODES}
+
+# The headings of --help's list of modes, in its order.
+MODE_GROUPS = (
+    ("test", "For the end-to-end tests:"),
+    ("client", "What a client's HTTP stack does with answers that a browser on Windows copes with "
+               "(not for a test):"),
+    ("bench", "Pages for the end-to-end benchmark (tools/press-bench), sent like normal; they carry a "
+              "short section for every symbol asked (known or not, the first ten), or many sections "
+              "for the first symbol:"),
+    ("limit", "Two pages at the edge of the 4 MiB a client keeps, sent like normal, each with the usual "
+              "sections, then filler, then \"</html>\" and 64 KiB more filler:"),
+)
+
+
+def listing():
+    """--help's list of the sample symbols and the modes."""
+    lines = ["symbols (matched ignoring case; any other symbol gets no section; each",
+             "8-bit name shown as the bytes it is sent as):"]
+    for symbol, (exchange, name, _) in SAMPLE_QUOTES.items():
+        shown = name.encode("latin-1").decode("ascii", errors="backslashreplace")
+        lines.append("  %-8s %s (%s)" % (symbol, shown, exchange))
+    lines.append("")
+    lines.append("modes (--mode M1,M2,...: one for each request in turn, the last repeating):")
+    for group, heading in MODE_GROUPS:
+        lines.append(textwrap.fill(heading, 78, initial_indent="  ", subsequent_indent="  "))
+        for mode in MODES:
+            if mode.group == group:
+                lines.append(textwrap.fill(mode.text, 78, initial_indent="    %-10s " % mode.name,
+                                           subsequent_indent=" " * 15))
+    return "\n".join(lines)
+
+
 def parse_modes(text):
     modes = text.split(",")
     for mode in modes:
-        if mode not in MODES + BENCH_MODES:
-            raise argparse.ArgumentTypeError("unknown mode %r (one of %s)" % (mode, ", ".join(MODES + BENCH_MODES)))
+        if mode not in MODE_BY_NAME:
+            raise argparse.ArgumentTypeError("unknown mode %r (one of %s)" % (mode, ", ".join(MODE_BY_NAME)))
     return modes
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--port", type=int, required=True)
-    parser.add_argument("--mode", type=parse_modes, default=["normal"])
+    # The docstring is the help's head (its usage line too), so that an
+    # error is the one line argparse writes after the usage.
+    parser = argparse.ArgumentParser(usage=argparse.SUPPRESS, description=__doc__, epilog=listing()
+                                     + "\n\nexample: tools/quote_server.py --port 8642 --mode stall,normal"
+                                     " --stall-seconds 25 --log requests.jsonl",
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--port", type=int, required=True, help="listen on 127.0.0.1:PORT")
+    parser.add_argument("--mode", type=parse_modes, default=["normal"], help="how to answer (default normal)")
     parser.add_argument("--log", help="append one JSON line per request here")
     parser.add_argument("--max-seconds", type=float, default=3600, help="end after this long (default 3600)")
-    parser.add_argument("--stall-seconds", type=float, default=60, help="stall, redirect, overlong: longest hold (default 60)")
+    parser.add_argument("--stall-seconds", type=float, default=60,
+                        help="stall, redirect, overlong: longest hold (default 60)")
     parser.add_argument("--drip-delay", type=float, default=0.0005, help="drip: seconds between bytes")
     args = parser.parse_args()
 

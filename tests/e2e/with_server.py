@@ -1,21 +1,29 @@
 #!/usr/bin/env python3
 """Runs one end-to-end test program against the sample quote server.
 
-    with_server.py --server SERVER.py --port N --mode MODES [--stall-seconds S]
-                   [--server-seconds S] -- COMMAND...
+    with_server.py --server SERVER.py (--port N | --build DIR) --mode MODES
+                   [--stall-seconds S] [--server-seconds S] -- COMMAND...
     with_server.py --port N --no-server -- COMMAND...
 
 Starts the sample quote server on 127.0.0.1:N with the given modes and a
 fresh request log (or, with --no-server, makes sure that nothing listens
 there, so that a connection is refused), runs COMMAND with the log's path,
-the modes and the stall's length in TICKWELL_E2E_LOG, TICKWELL_E2E_MODE and
-TICKWELL_E2E_STALL_SECONDS, stops the server
-and exits with COMMAND's status.  The log's path is given as Wine sees it
-(drive Z: is the Unix root), which a native Windows run does not need.
+the modes, the stall's length and the port in TICKWELL_E2E_LOG,
+TICKWELL_E2E_MODE, TICKWELL_E2E_STALL_SECONDS and TICKWELL_E2E_PORT, stops
+the server and exits with COMMAND's status.  The log's path is given as
+Wine sees it (drive Z: is the Unix root), which a native Windows run does
+not need.
+
+--build DIR takes the port from the build in DIR: the port of its
+QUOTE_HOST, which the configure step works out with whether QUOTE_HOST is
+this machine (it refuses one that is not); the log then goes in DIR.  The
+CTest tests are given the port itself; tools/demo and tools/press-bench
+name their build.
 """
 
 import argparse
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -34,6 +42,22 @@ def port_open(port):
         return False
 
 
+def build_port(build):
+    """The port of the build's QUOTE_HOST, from its CMake cache; exits with
+    a one-line reason when there is no build or QUOTE_HOST is not this
+    machine."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as text:
+            cache = dict(re.findall(r"^(QUOTE_\w+):\w+=(.*)$", text.read(), re.M))
+    except OSError:
+        sys.exit("with_server: no configured build in %s" % build)
+    if cache.get("QUOTE_HOST_IS_HERE") != "TRUE":
+        sys.exit("with_server: the build asks %s for quotes, which is not this machine (127.0.0.1 or localhost,"
+                 " with a port number or none), so the sample server cannot answer it; configure it with:"
+                 " cmake --preset mingw -DQUOTE_HOST=127.0.0.1:8642" % cache.get("QUOTE_HOST"))
+    return int(cache["QUOTE_PORT"])
+
+
 def wine_path(path):
     if os.name == "nt":
         return path
@@ -43,24 +67,28 @@ def wine_path(path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server")
-    parser.add_argument("--port", type=int, required=True)
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--port", type=int)
+    where.add_argument("--build")
     parser.add_argument("--mode", default="normal")
     parser.add_argument("--stall-seconds", default="60")
     parser.add_argument("--server-seconds", type=int, default=SERVER_LIFETIME)
     parser.add_argument("--no-server", action="store_true")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
+    if args.build:
+        args.port = build_port(args.build)
 
     if port_open(args.port):
-        sys.exit("with_server: something already listens on 127.0.0.1:%d; "
-                 "the tests need that port (the program's QUOTE_HOST)" % args.port)
+        sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program asks for quotes"
+                 " (its QUOTE_HOST; the end-to-end tests and tools/demo use it); stop it first" % args.port)
 
-    workdir = tempfile.mkdtemp(prefix="e2e-", dir=os.getcwd())
+    workdir = tempfile.mkdtemp(prefix="e2e-", dir=args.build or os.getcwd())
     log = os.path.join(workdir, "requests.jsonl")
     open(log, "w").close()
     env = dict(os.environ, TICKWELL_E2E_LOG=wine_path(log),
                TICKWELL_E2E_MODE="none" if args.no_server else args.mode,
-               TICKWELL_E2E_STALL_SECONDS=args.stall_seconds)
+               TICKWELL_E2E_STALL_SECONDS=args.stall_seconds, TICKWELL_E2E_PORT=str(args.port))
 
     server = None
     if not args.no_server:
@@ -77,6 +105,8 @@ def main():
 
     try:
         status = subprocess.call(args.command, env=env)
+    except KeyboardInterrupt:   # Ctrl-C reached COMMAND too, which ends as it will
+        status = 130
     finally:
         if server is not None:
             server.terminate()

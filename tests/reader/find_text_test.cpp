@@ -42,8 +42,8 @@ TEST(FindKnownEnd, FindsTheFirstWholeOccurrence)
         SCOPED_TRACE(std::string("text '") + c.text + "', pattern '" + c.pattern + "'");
         std::vector<char> text = ExactText(c.text);
         const char* end = text.data() + strlen(c.text);
-        const char* found = c.ignoreCase ? FindMarkupNoCase(text.data(), end, c.pattern, strlen(c.pattern))
-                                         : FindExactText(text.data(), end, c.pattern, strlen(c.pattern));
+        const char* found = c.ignoreCase ? FindTextNoCase(text.data(), end, c.pattern, strlen(c.pattern))
+                                         : FindExactText(text.data(), end, c.pattern);
         EXPECT_EQ(found, c.offset < 0 ? nullptr : text.data() + c.offset);
     }
 }
@@ -71,8 +71,8 @@ static void CheckEveryPlace(const char* pattern, const char* filler, bool ignore
             std::vector<char> text = ExactText(s);
             const char* end = text.data() + s.size();
             const char* want = ignoreCase ? FindNoCase(text.data(), pattern) : strstr(text.data(), pattern);
-            const char* got = ignoreCase ? FindMarkupNoCase(text.data(), end, pattern, len)
-                                         : FindExactText(text.data(), end, pattern, len);
+            const char* got = ignoreCase ? FindTextNoCase(text.data(), end, pattern, len)
+                                         : FindExactText(text.data(), end, pattern);
             ASSERT_EQ(got, want);
         }
     }
@@ -106,8 +106,8 @@ TEST(FindKnownEnd, FindEitherTellsWhichPatternCameFirst)
         SCOPED_TRACE(c.text);
         std::vector<char> text = ExactText(c.text);
         bool isFirst = !c.isFirst;
-        const char* found = FindEitherText(text.data(), text.data() + strlen(c.text), "...</a></b>", 11,
-                                           "<input ", 7, &isFirst);
+        const char* found = FindEitherText(text.data(), text.data() + strlen(c.text), "...</a></b>", "<input ",
+                                           &isFirst);
         EXPECT_EQ(found, c.offset < 0 ? nullptr : text.data() + c.offset);
         if (found != nullptr) {
             EXPECT_EQ(isFirst, c.isFirst);
@@ -122,9 +122,9 @@ TEST(FindKnownEnd, FindEitherTellsWhichPatternCameFirst)
     std::vector<char> text = ExactText(page);
     const char* end = text.data() + page.size();
     bool isFirst = true;
-    EXPECT_EQ(FindEitherText(text.data(), end, "...</a></b>", 11, "<input ", 7, &isFirst), text.data() + 5000);
+    EXPECT_EQ(FindEitherText(text.data(), end, "...</a></b>", "<input ", &isFirst), text.data() + 5000);
     EXPECT_FALSE(isFirst);
-    EXPECT_EQ(FindEitherText(text.data() + 5001, end, "...</a></b>", 11, "<input ", 7, &isFirst),
+    EXPECT_EQ(FindEitherText(text.data() + 5001, end, "...</a></b>", "<input ", &isFirst),
               text.data() + page.size() - 11);
     EXPECT_TRUE(isFirst);
 }

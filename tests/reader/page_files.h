@@ -10,8 +10,9 @@
 /* The whole file, or an empty text (and a test failure) when it is missing. */
 std::string LoadPage(const char* fileName);
 
-/* A writable, NUL-terminated copy of a text, for the functions that cut
-** their input in place (the block reader, the symbol list). */
+/* A writable, NUL-terminated copy of a text, for the functions that take
+** one: the block reader, which cuts its section in place, and the page
+** scan, which consumes its symbol list (it may split it in place). */
 std::vector<char> WritableText(const std::string& text);
 
 #endif

@@ -3,6 +3,9 @@
 ** download's WinINet calls (InternetOpenA, the two time-outs,
 ** InternetOpenUrlA with the same flags, InternetReadFile in 8191-byte
 ** reads) into a buffer that doubles, and nothing done with the bytes.
+** The URL (its symbol list encoded as the download encodes it), the
+** agent, the time-outs, the flags and the read size are the download's
+** own (download.h).
 **
 ** Exports: BareFetch, FetchPage.
 */
@@ -15,17 +18,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "download.h"
+
 #ifndef QUOTE_HOST
 #error "QUOTE_HOST must be defined by the build, as for the program"
 #endif
 
-/* The program's URL: 20 fixed characters, the host, at most 149 of symbols. */
-enum { URL_SIZE = 300 };
-static const size_t READ_CHUNK = 8191;          /* as the download asks for */
 static const size_t FIRST_CAPACITY = 16 * 1024;  /* two reads and more, then doubled */
-static const DWORD NET_TIMEOUT_MS = 20000;
-static const DWORD REQUEST_FLAGS =
-    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
 
 /* Reads the body of hRequest (all of it, or until limit bytes when limit
 ** is not 0) into a doubling heap block; returns the block, NUL-terminated,
@@ -58,11 +57,13 @@ static char* ReadAll(HINTERNET hRequest, size_t limit, size_t* length)
 
 char* FetchPage(const char* symbolList, size_t limit, size_t* length)
 {
+    char query[QUERY_SIZE];
+    EncodeSymbolList(symbolList, query, sizeof(query));
     char url[URL_SIZE];
-    snprintf(url, sizeof(url), "http://%s/q?s=%s&d=t&o=t", QUOTE_HOST, symbolList);
+    snprintf(url, sizeof(url), QUOTE_URL_FORMAT, QUOTE_HOST, query);
     *length = 0;
 
-    HINTERNET hInternet = InternetOpenA("Pagewisp/1.0", INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
+    HINTERNET hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
     if (hInternet == NULL)
         return NULL;
     DWORD timeout = NET_TIMEOUT_MS;

@@ -49,10 +49,6 @@
 ** the same list as the press sends. */
 enum { SYMBOL_LIST_SIZE = 200 };
 
-/* The download keeps no more of a page than this; a bare fetch stopped
-** there shows what stopping costs by itself. */
-static const size_t PAGE_LIMIT = 4 * 1024 * 1024;
-
 static int Fail(const char* reason)
 {
     fprintf(stderr, "press_bench: %s\n", reason);
@@ -71,7 +67,7 @@ static void PressBesideBare(HWND dialog, const char* list, const char* phase, bo
     size_t bytes = BareFetch(list, 0);
     double bare = NowMs() - start;
     start = NowMs();
-    BareFetch(list, PAGE_LIMIT);
+    BareFetch(list, PAGE_LIMIT);   /* what the download keeps: what stopping costs by itself */
     double stopped = NowMs() - start;
     if (!pressFirst)
         press = TimedPress(dialog);

@@ -15,7 +15,5 @@
 #define IsPageIncomplete RefIsPageIncomplete
 #define ScanQuotePage    RefScanQuotePage
 #define AddQuoteRow      RefAddQuoteRow
-#define g_asciiUpper     g_refAsciiUpper
-#define g_asciiLower     g_refAsciiLower
 #define CopyText         RefCopyText
 #define ReadBoundedInt   RefReadBoundedInt
