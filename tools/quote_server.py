@@ -564,7 +564,9 @@ def main():
                                      + "\n\nexample: tools/quote_server.py --port 8642 --mode stall,normal"
                                      " --stall-seconds 25 --log requests.jsonl",
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--port", type=int, required=True, help="listen on 127.0.0.1:PORT")
+    # --port is checked after the parse, so that an unknown option is what
+    # a mistyped command line hears of first.
+    parser.add_argument("--port", type=int, help="listen on 127.0.0.1:PORT (required)")
     parser.add_argument("--mode", type=parse_modes, default=["normal"], help="how to answer (default normal)")
     parser.add_argument("--log", help="append one JSON line per request here")
     parser.add_argument("--max-seconds", type=float, default=3600, help="end after this long (default 3600)")
@@ -572,6 +574,8 @@ def main():
                         help="stall, redirect, overlong: longest hold (default 60)")
     parser.add_argument("--drip-delay", type=float, default=0.0005, help="drip: seconds between bytes")
     args = parser.parse_args()
+    if args.port is None:
+        parser.error("--port is required")
 
     try:
         server = QuoteServer(args.port, args.mode, args.log, args.stall_seconds, args.drip_delay)
