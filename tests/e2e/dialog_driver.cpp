@@ -220,6 +220,16 @@ INT_PTR RunDialogModally(void (*action)(HWND dialog))
 
 const char TODAY[] = "(today)";
 
+/* The quote list's columns as a display at 96 DPI shows them. */
+const ListColumn COLUMNS_AT_96[QUOTE_COLUMN_COUNT] = {
+    { "Symbol", 50, LVCFMT_LEFT },
+    { "Name", 130, LVCFMT_LEFT },
+    { "Date", 45, LVCFMT_RIGHT },
+    { "Time", 45, LVCFMT_RIGHT },
+    { "Price", 80, LVCFMT_RIGHT },
+};
+
+
 ListRow Row(const char* symbol, const char* name, const char* date,
             const char* time, const char* price)
 {

@@ -16,9 +16,9 @@
 **                                      tickwell.exe's (TICKWELL_E2E_PROGRAM)
 **   RunDialogModally                   the dialog as WinMain runs it, with
 **                                      an action done once it is up
-**   Row, DefaultSymbolRows, RequestLine, RequestLog
-**                                      what the sample server's quotes and
-**                                      one request should show
+**   COLUMNS_AT_96, Row, DefaultSymbolRows, RequestLine, RequestLog
+**                                      what the columns, the sample server's
+**                                      quotes and one request should show
 */
 #ifndef TICKWELL_E2E_DIALOG_DRIVER_H
 #define TICKWELL_E2E_DIALOG_DRIVER_H
@@ -74,9 +74,11 @@ std::string ProgramPath(void);
 ** dialog was still open 10 s later (it is then ended). */
 INT_PTR RunDialogModally(void (*action)(HWND dialog));
 
-/* The expected texts of the sample server's quotes and of one request.
+/* The expected columns, texts of the sample server's quotes and of one
+** request.
 ** TODAY stands for today's date, which a trade time of day gets. */
 extern const char TODAY[];
+extern const ListColumn COLUMNS_AT_96[QUOTE_COLUMN_COUNT];   /* titles, widths at 96 DPI */
 ListRow     Row(const char* symbol, const char* name, const char* date,
                 const char* time, const char* price);
 std::vector<ListRow> DefaultSymbolRows(void);   /* the rows for "IBM JAVLX" */

@@ -142,13 +142,7 @@ TEST_F(DialogResources, OpensWithDefaultSymbolsEmptyPanesAndTheListFocused)
 
 TEST_F(DialogResources, QuoteListHasItsFiveColumns)
 {
-    const ListColumn expected[] = {
-        { "Symbol", 50, LVCFMT_LEFT },
-        { "Name", 130, LVCFMT_LEFT },
-        { "Date", 45, LVCFMT_RIGHT },
-        { "Time", 45, LVCFMT_RIGHT },
-        { "Price", 80, LVCFMT_RIGHT },
-    };
+    const ListColumn* expected = COLUMNS_AT_96;
     for (int k = 0; k < QUOTE_COLUMN_COUNT; k++) {
         SCOPED_TRACE(expected[k].title);
         ListColumn column = ColumnOf(dialog, k);

@@ -19,14 +19,6 @@
 
 namespace {
 
-/* The columns' titles and widths at 96 DPI. */
-const ListColumn COLUMNS_AT_96[] = {
-    { "Symbol", 50, LVCFMT_LEFT },
-    { "Name", 130, LVCFMT_LEFT },
-    { "Date", 45, LVCFMT_RIGHT },
-    { "Time", 45, LVCFMT_RIGHT },
-    { "Price", 80, LVCFMT_RIGHT },
-};
 const int NAME_COLUMN = 1;
 
 class ScaledColumns : public DialogTest {
