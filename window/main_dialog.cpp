@@ -85,7 +85,7 @@ static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 }
 
 /* A visible list with a scroll bar redraws that scroll bar for every row
-** it is given, which under Wine costs 7 to 10 ms a row; so the list does
+** it is given, which under Wine costs 6 to 10 ms a row; so the list does
 ** not draw while a command adds its rows.  Nobody could see the rows any
 ** earlier: the dialog does not repaint during a command. */
 static void HoldListDrawing(HWND list)
