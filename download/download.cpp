@@ -177,11 +177,12 @@ int OpenWebSession(void)
 }
 
 /* Traces what the page scan will make of the page: how many bytes came,
-** and whether it lacks both closing marks (the scan then reads nothing). */
+** and whether it lacks both closing marks (the scan then reads nothing),
+** as an empty body does too. */
 static void TracePage(void)
 {
     TraceLine("%ld bytes received", (long)g_pageLength);
-    if (g_pageText != NULL && IsPageIncomplete(g_pageText))
+    if (g_pageText == NULL || IsPageIncomplete(g_pageText))
         TraceLine("page not whole (no closing mark): no rows read");
 }
 

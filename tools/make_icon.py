@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's icon and writes it as a Windows icon file.
 
-    python3 tools/make_icon.py [OUT.ico]      (default: window/tickwell.ico)
+    tools/make_icon.py [OUT.ico]      (default: window/tickwell.ico)
 
 The icon is a rising price line, white with a green end point, on a blue
 rounded square.  It is drawn from the shapes below at each size Windows
@@ -11,13 +11,14 @@ sampling every pixel 8 by 8 times, and stored as 32-bit images with
 alpha, which every Windows from XP on reads.
 
 The build does not run this script: window/tickwell.ico is committed.  To
-change the icon, edit the shapes here, run the script from the top of the
-tree and commit both files.  Only Python's standard library is needed.
+change the icon, edit the shapes here, run the script (from any folder)
+and commit both files.  Only Python's standard library is needed.
 """
 
+import argparse
 import math
+import pathlib
 import struct
-import sys
 
 SIZES = (16, 20, 24, 32, 48)
 SAMPLES = 8   # per pixel, in each direction
@@ -116,9 +117,20 @@ def icon_file(sizes):
     return struct.pack("<HHH", 0, 1, len(images)) + directory + b"".join(images)
 
 
+# The committed icon, found from this script's own place in the tree.
+DEFAULT_OUT = pathlib.Path(__file__).resolve().parents[1] / "window" / "tickwell.ico"
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "window/tickwell.ico"
-    with open(out, "wb") as f:
+    # The docstring is the help's head (its usage line too), so that an
+    # error is the one line argparse writes after the usage.
+    parser = argparse.ArgumentParser(usage=argparse.SUPPRESS, description=__doc__,
+                                     epilog="example: tools/make_icon.py /tmp/tickwell.ico",
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("out", nargs="?", default=str(DEFAULT_OUT),
+                        help="where to write the icon (default: the committed window/tickwell.ico)")
+    args = parser.parse_args()
+    with open(args.out, "wb") as f:
         f.write(icon_file(SIZES))
 
 

@@ -135,17 +135,23 @@ static int SetSymbols(HWND dialog, const char* symbols, int seconds)
                                (UINT)seconds * 1000, &taken) != 0 && taken == TRUE;
 }
 
+static const char USAGE[] = "usage: press_get_quotes [--symbols TEXT] [SECONDS]";
+
 int main(int argc, char** argv)
 {
     const char* symbols = NULL;
     int seconds = DEFAULT_SECONDS;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--symbols") == 0 && i + 1 < argc) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+            printf("%s\n\nPresses Get Quotes in the running program's window and prints its rows;\n"
+                   "see the head of tools/press_get_quotes.cpp.\n", USAGE);
+            return 0;
+        } else if (strcmp(argv[i], "--symbols") == 0 && i + 1 < argc) {
             symbols = argv[++i];
         } else if (argv[i][0] != '-' && atoi(argv[i]) > 0) {
             seconds = atoi(argv[i]);
         } else {
-            fprintf(stderr, "press_get_quotes: usage: press_get_quotes [--symbols TEXT] [SECONDS]\n");
+            fprintf(stderr, "press_get_quotes: %s\n", USAGE);
             return 4;
         }
     }

@@ -31,12 +31,13 @@
 HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;
 
-/* The symbols box takes at most 149 characters (SYMBOL_LIST_MAX), and the
-** command reads at most 149 bytes of them.  In a double-byte code page 149
-** characters take up to 298 bytes, so the box is read whole into room for
-** that and its NUL, then cut to the whole characters within 149 bytes.
-** The joined list is never longer than what is kept, which its 200 bytes
-** hold. */
+/* The symbols box is limited to 149 (SYMBOL_LIST_MAX), and the command
+** reads at most 149 bytes of it.  In a double-byte code page the two can
+** differ: an edit control that counts the limit in characters (Wine's
+** does) holds up to 298 bytes.  So the box is read whole into room for
+** that and its NUL, then cut to the whole characters within 149 bytes,
+** which is all of it wherever the limit counts bytes.  The joined list is
+** never longer than what is kept, which its 200 bytes hold. */
 enum { SYMBOLS_TEXT_SIZE = 2 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = 200 };
 static_assert((int)SYMBOL_LIST_MAX < (int)SYMBOL_LIST_SIZE, "the joined list holds what is read");
 
@@ -59,9 +60,9 @@ static void SetDialogIcons(HWND hwndDlg)
 }
 
 /* Sets the icons, attaches the menu, sets up the two panes, and limits the
-** symbols box to the 149 characters the command reads, so that typing and
-** pasting stop there (in a double-byte code page they can take more bytes
-** than it reads: see ReadTypedSymbols). */
+** symbols box to the 149 the command reads, so that typing and pasting
+** stop there (in a double-byte code page the box may hold more bytes than
+** the command reads: see ReadTypedSymbols). */
 static void OnInitDialog(HWND hwndDlg)
 {
     g_hDlg = hwndDlg;
@@ -85,8 +86,8 @@ static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 }
 
 /* A visible list with a scroll bar redraws that scroll bar for every row
-** it is given, which under Wine costs 6 to 10 ms a row; so the list does
-** not draw while a command adds its rows.  Nobody could see the rows any
+** it is given, which under Wine costs milliseconds a row (docs/performance.md
+** has the figures); so the list does not draw while a command adds its rows.  Nobody could see the rows any
 ** earlier: the dialog does not repaint during a command. */
 static void HoldListDrawing(HWND list)
 {

@@ -37,7 +37,7 @@ static void ScanPage(benchmark::State& state, const BenchPage* page)
     long rows = 0;
 
     for (auto _ : state) {
-        /* The scan splits the list in place: give it a fresh one each time. */
+        /* The scan consumes the list (it may split it in place): a fresh one each time. */
         memcpy(list.data(), page->symbols.c_str(), list.size());
         g_rowCount = 0;
         ScanQuotePage(page->text.c_str(), list.data());

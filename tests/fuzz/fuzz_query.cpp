@@ -4,9 +4,10 @@
 ** Written into a heap block of exactly the size the header promises (so
 ** that AddressSanitizer catches a byte written past it), the whole list
 ** must be taken, the query must decode back to the list's bytes, carry
-** nothing raw that would end or split the s value, and for a list the
-** dialog can send (149 bytes) fit the URL's 447 bytes for it.  Into a
-** block of any smaller size it must write the start of that query, cut
+** nothing raw that would end or split the s value.  A list the dialog
+** can send (149 bytes) must go whole into a block of the size the request
+** gives its query (447 bytes and the NUL).  Into a block of any smaller
+** size it must write the start of that query, cut
 ** before an escape rather than inside one, and say how much it took.
 */
 #include "symbol_list.h"
@@ -69,8 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     long n = Decode(query, decoded);
     if (n < 0 || (size_t)n != length || memcmp(decoded, list, length) != 0)
         Fail("the query does not decode to the list", list);
-    if (length <= SYMBOL_LIST_MAX && strlen(query) > (size_t)QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX)
-        Fail("longer than the URL holds", list);
+    if (length <= SYMBOL_LIST_MAX) {
+        size_t requestSize = (size_t)QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1;
+        char* request = (char*)malloc(requestSize);
+        if (request == NULL)
+            abort();
+        if (EncodeSymbolList(list, request, requestSize) != length || strcmp(request, query) != 0)
+            Fail("a list the dialog can send does not fit the request's query", list);
+        free(request);
+    }
 
     /* A smaller block, of a size the input picks. */
     size_t small = 1 + (length > 0 ? data[0] % full : 0);
