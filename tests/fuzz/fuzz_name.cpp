@@ -1,6 +1,7 @@
 /*
 ** fuzz_name.cpp -- NameDisplay and Utf8WholePrefix on any bytes, held to
-** a plain reference decoder.
+** a plain reference decoder: Utf8WholePrefix's answer equal to the
+** reference's, NameDisplay's checked against the rule's properties.
 **
 ** Input: one byte that picks the charset (none, utf-8, other), then the
 ** name's bytes.  The name goes into a heap field of exactly the record's
@@ -105,30 +106,50 @@ static bool HasEightBit(const unsigned char* s, size_t n)
     return false;
 }
 
-/* NameDisplay by the reference. */
-static NameText RefNameDisplay(const unsigned char* name, PageCharset charset)
+static void Fail(const char* what, PageCharset charset, NameText shown)
 {
-    size_t length = strlen((const char*)name);
-    bool full = length == NAME_FIELD - 1;
-    NameText asIs = { false, length };
-    if (charset == PAGE_CHARSET_OTHER || !HasEightBit(name, length))
-        return asIs;
-    if (charset == PAGE_CHARSET_UTF8) {
-        size_t drop = 0;
-        for (size_t k = 1; full && drop == 0 && k <= 3; k++) {
-            size_t used;
-            if (RefDecode(name + length - k, k, &used) == DECODED_CUT)
-                drop = k;
-        }
-        NameText shown = { true, length - drop };
-        return shown;
-    }
+    fprintf(stderr, "NameDisplay: %s (charset %d; shown utf8 %d, %zu bytes)\n", what, (int)charset,
+            (int)shown.utf8, shown.length);
+    abort();
+}
+
+/* NameDisplay's answer for the n bytes of name, held to the rule as the
+** program states it, each part a property over the reference decoder: a
+** name shown in the code page is shown whole; a name with no 8-bit byte,
+** or from a page that declares another charset, is shown in the code page;
+** one from a page that declares utf-8 is shown as UTF-8; with no charset
+** declared, a name is UTF-8 exactly when its bytes are well formed up to
+** a character cut off by a full field's end and hold an 8-bit byte before
+** it; and all that is ever dropped is such a cut character. */
+static void CheckNameDisplay(const unsigned char* name, size_t n, PageCharset charset, NameText shown)
+{
+    bool full = n == NAME_FIELD - 1;
+    bool eightBit = HasEightBit(name, n);
+    size_t used;
+
+    if (shown.length > n || (!shown.utf8 && shown.length != n))
+        Fail("a code page name not shown whole", charset, shown);
+    if (shown.length < n && (!full || n - shown.length > 3 ||
+                             RefDecode(name + shown.length, n - shown.length, &used) != DECODED_CUT))
+        Fail("dropped what is not a character cut off by the field's end", charset, shown);
+    if (shown.utf8 && (charset == PAGE_CHARSET_OTHER || !eightBit))
+        Fail("UTF-8 for an ASCII name or another declared charset", charset, shown);
+    if (charset == PAGE_CHARSET_UTF8 && eightBit && !shown.utf8)
+        Fail("a name of a utf-8 page not shown as UTF-8", charset, shown);
+    for (size_t k = 1; full && shown.utf8 && k <= 3 && k <= n; k++)
+        if (RefDecode(name + n - k, k, &used) == DECODED_CUT && shown.length == n)
+            Fail("a character cut off by the field's end shown broken", charset, shown);
+    if (charset != PAGE_CHARSET_NONE)
+        return;
+
     size_t cutTail;
-    size_t whole = RefWholePrefix(name, length, &cutTail);
-    if (whole + cutTail != length || (cutTail > 0 && !full) || !HasEightBit(name, whole))
-        return asIs;
-    NameText shown = { true, whole };
-    return shown;
+    size_t whole = RefWholePrefix(name, n, &cutTail);
+    bool wellFormed = whole + cutTail == n && (cutTail == 0 || full) && HasEightBit(name, whole);
+    if (shown.utf8 != wellFormed)
+        Fail(wellFormed ? "well-formed UTF-8 shown in the code page" : "not UTF-8 shown as UTF-8", charset,
+             shown);
+    if (shown.utf8 && shown.length != whole)
+        Fail("UTF-8 shown other than its whole characters", charset, shown);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -157,15 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memcpy(name, bytes, n);
     name[n] = '\0';
 
-    NameText shown = NameDisplay(name, NAME_FIELD, charset);
-    NameText expected = RefNameDisplay((const unsigned char*)name, charset);
-    if (shown.utf8 != expected.utf8 || shown.length != expected.length) {
-        fprintf(stderr, "NameDisplay: %d %zu, the reference %d %zu (charset %d)\n", shown.utf8, shown.length,
-                expected.utf8, expected.length, (int)charset);
-        abort();
-    }
-    if (shown.length > n)
-        abort();
+    CheckNameDisplay((const unsigned char*)name, n, charset, NameDisplay(name, NAME_FIELD, charset));
     free(name);
     return 0;
 }
