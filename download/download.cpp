@@ -213,7 +213,6 @@ void FetchQuotePage(char* symbolList)
 
     if (g_pageText != NULL)
         DropPageText();
-    g_pageCharset = PAGE_CHARSET_NONE;
 
     HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
     if (hRequest == NULL) {
