@@ -10,7 +10,7 @@
 #include <wininet.h>
 #include <stdint.h>
 
-#include "name_text.h"
+#include "page_charset.h"
 #include "symbol_list.h"
 #include "symbol_query.h"
 

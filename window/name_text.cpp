@@ -7,68 +7,11 @@
 ** the ANSI code page rarely reads as such: "PR\xC9" (Windows-1252 for PRE
 ** with an acute E) ends in a lead byte with nothing after it.
 **
-** Exports: CharsetOfContentType, NameDisplay, Utf8WholePrefix.
+** Exports: NameDisplay, Utf8WholePrefix.
 */
 #include "name_text.h"
 
 #include <string.h>
-
-/* ASCII letter case folded, the only folding a header needs. */
-static char FoldCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
-}
-
-/* Do the n bytes at text equal the lower-case word, ignoring case? */
-static bool IsWordNoCase(const char* text, size_t n, const char* word)
-{
-    if (strlen(word) != n)
-        return false;
-    for (size_t k = 0; k < n; k++)
-        if (FoldCase(text[k]) != word[k])
-            return false;
-    return true;
-}
-
-/* The bounds of text[start, end) with blanks and tabs taken off both ends
-** and then, if it is quoted, its two quotes. */
-static void Trim(const char* text, size_t* start, size_t* end)
-{
-    while (*start < *end && (text[*start] == ' ' || text[*start] == '\t'))
-        (*start)++;
-    while (*end > *start && (text[*end - 1] == ' ' || text[*end - 1] == '\t'))
-        (*end)--;
-    if (*end - *start >= 2 && text[*start] == '"' && text[*end - 1] == '"') {
-        (*start)++;
-        (*end)--;
-    }
-}
-
-/* Accepts any NUL-terminated text or NULL.  The parameters follow the
-** media type, each after a ';'. */
-PageCharset CharsetOfContentType(const char* contentType)
-{
-    if (contentType == NULL)
-        return PAGE_CHARSET_NONE;
-    const char* parameter = strchr(contentType, ';');
-    while (parameter != NULL) {
-        parameter++;
-        size_t length = strcspn(parameter, ";");
-        const char* equals = (const char*)memchr(parameter, '=', length);
-        if (equals != NULL) {
-            size_t nameStart = 0, nameEnd = (size_t)(equals - parameter);
-            Trim(parameter, &nameStart, &nameEnd);
-            size_t valueStart = (size_t)(equals - parameter) + 1;
-            size_t valueEnd = length;
-            Trim(parameter, &valueStart, &valueEnd);
-            if (IsWordNoCase(parameter + nameStart, nameEnd - nameStart, "charset") && valueEnd > valueStart)
-                return IsWordNoCase(parameter + valueStart, valueEnd - valueStart, "utf-8") ? PAGE_CHARSET_UTF8
-                                                                                            : PAGE_CHARSET_OTHER;
-        }
-        parameter = strchr(parameter, ';');
-    }
-    return PAGE_CHARSET_NONE;
-}
 
 /* The well-formed character at p, which has avail bytes (at least 1):
 ** returns its length, or 0 when the bytes there are none; *cut is set

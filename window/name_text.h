@@ -4,25 +4,14 @@
 ** declared, from the name's own bytes.  Plain text handling with no
 ** Windows header, built and tested anywhere.
 **
-** Exports: PageCharset, CharsetOfContentType, NameText, NameDisplay,
-**          Utf8WholePrefix.
+** Exports: NameText, NameDisplay, Utf8WholePrefix.
 */
 #ifndef TICKWELL_NAME_TEXT_H
 #define TICKWELL_NAME_TEXT_H
 
 #include <stddef.h>
 
-/* What a response's Content-Type says its text is in. */
-enum PageCharset {
-    PAGE_CHARSET_NONE,    /* no charset given */
-    PAGE_CHARSET_UTF8,    /* charset=utf-8 */
-    PAGE_CHARSET_OTHER,   /* any other charset: the ANSI code page */
-};
-
-/* The charset of a Content-Type value such as "text/html; charset=utf-8"
-** (NULL or "" for no header): its name is matched ignoring letter case,
-** with or without quotes; an empty one counts as none. */
-PageCharset CharsetOfContentType(const char* contentType);
+#include "page_charset.h"
 
 /* How the quote list shows a name: the first length bytes, as UTF-8 when
 ** utf8 is set, otherwise as they are in the ANSI code page. */

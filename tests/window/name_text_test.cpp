@@ -1,5 +1,5 @@
 /*
-** Which encoding a quote's name is shown in: the Content-Type's charset,
+** Which encoding a quote's name is shown in: the page's declared charset,
 ** and the name's own bytes when none is declared.  Names are given as the
 ** page's bytes; a name of 29 bytes fills the record's 30-byte field.
 */
@@ -12,36 +12,6 @@
 namespace {
 
 const size_t NAME_FIELD = 30;
-
-struct CharsetCase {
-    const char* contentType;
-    PageCharset charset;
-};
-
-TEST(CharsetOfContentType, ReadsTheCharsetParameter)
-{
-    const CharsetCase cases[] = {
-        { NULL, PAGE_CHARSET_NONE },
-        { "", PAGE_CHARSET_NONE },
-        { "text/html", PAGE_CHARSET_NONE },
-        { "text/html; charset=utf-8", PAGE_CHARSET_UTF8 },
-        { "text/html;charset=UTF-8", PAGE_CHARSET_UTF8 },
-        { "text/html; charset=\"utf-8\"", PAGE_CHARSET_UTF8 },
-        { "text/html; level=1; Charset = Utf-8 ", PAGE_CHARSET_UTF8 },
-        { "text/html; charset=windows-1252", PAGE_CHARSET_OTHER },
-        { "text/html; charset=ISO-8859-1", PAGE_CHARSET_OTHER },
-        { "text/html; charset=utf8", PAGE_CHARSET_OTHER },       /* not the name utf-8 */
-        { "text/html; charset=utf-8x", PAGE_CHARSET_OTHER },
-        { "text/html; charset=", PAGE_CHARSET_NONE },            /* declares nothing */
-        { "text/html; charset=\"\"", PAGE_CHARSET_NONE },
-        { "text/html; mycharset=utf-8", PAGE_CHARSET_NONE },
-        { "text/html; charset", PAGE_CHARSET_NONE },
-    };
-    for (const CharsetCase& c : cases) {
-        SCOPED_TRACE(c.contentType ? c.contentType : "(no header)");
-        EXPECT_EQ(CharsetOfContentType(c.contentType), c.charset);
-    }
-}
 
 struct NameCase {
     std::string name;

@@ -1,0 +1,23 @@
+/*
+** page_charset.h -- what a response's Content-Type says its text is in,
+** which decides how the quote list shows the names read from the page.
+** Plain text handling with no Windows header, built and tested anywhere.
+**
+** Exports: PageCharset, CharsetOfContentType.
+*/
+#ifndef TICKWELL_PAGE_CHARSET_H
+#define TICKWELL_PAGE_CHARSET_H
+
+/* What a response's Content-Type says its text is in. */
+enum PageCharset {
+    PAGE_CHARSET_NONE,    /* no charset given */
+    PAGE_CHARSET_UTF8,    /* charset=utf-8 */
+    PAGE_CHARSET_OTHER,   /* any other charset: the ANSI code page */
+};
+
+/* The charset of a Content-Type value such as "text/html; charset=utf-8"
+** (NULL or "" for no header): its name is matched ignoring letter case,
+** with or without quotes; an empty one counts as none. */
+PageCharset CharsetOfContentType(const char* contentType);
+
+#endif
