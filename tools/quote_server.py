@@ -367,6 +367,10 @@ class QuoteHandler(BaseHTTPRequestHandler):
             self.connection.sendall(bytes((byte,)))
             time.sleep(self.server.drip_delay)
 
+    def send_slow(self, page):
+        time.sleep(self.server.stall_seconds)
+        self.send_normal(page)
+
     def send_stall(self, page):
         self.send_page(200, page)
         self.wfile.flush()
@@ -478,6 +482,9 @@ MODES = (
          "the request is read, then the connection closed with no reply"),
     Mode("drip", "test", whole_page, QuoteHandler.send_drip,
          "the whole response one byte at a time, each flushed on its own"),
+    Mode("slow", "test", whole_page, QuoteHandler.send_slow,
+         "the page, with Content-Length, after --stall-seconds of silence: an answer slow enough to click "
+         "during"),
     Mode("stall", "test", whole_page, QuoteHandler.send_stall,
          "headers promising the page, then nothing until the client hangs up or --stall-seconds pass"),
     Mode("overcap", "test", overcap_page, QuoteHandler.send_overcap,
@@ -571,7 +578,7 @@ def main():
     parser.add_argument("--log", help="append one JSON line per request here")
     parser.add_argument("--max-seconds", type=float, default=3600, help="end after this long (default 3600)")
     parser.add_argument("--stall-seconds", type=float, default=60,
-                        help="stall, redirect, overlong: longest hold (default 60)")
+                        help="slow: the wait; stall, redirect, overlong: longest hold (default 60)")
     parser.add_argument("--drip-delay", type=float, default=0.0005, help="drip: seconds between bytes")
     args = parser.parse_args()
     if args.port is None:

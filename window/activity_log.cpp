@@ -23,7 +23,8 @@ void SetupActivityLog(HWND logHandle)
 }
 
 /* Accepts any NUL-terminated text; logs its first 180 characters as one
-** line at the end of the log, whatever the log's length. */
+** line at the end of the log, whatever the log's length, and scrolls the
+** log to it. */
 void AddLogLine(const char* text)
 {
     char line[LOG_LINE_SIZE];
@@ -36,4 +37,5 @@ void AddLogLine(const char* text)
     WPARAM end = (WPARAM)SendDlgItemMessageA(g_hDlg, IDC_LOG, WM_GETTEXTLENGTH, 0, 0);
     SendDlgItemMessageA(g_hDlg, IDC_LOG, EM_SETSEL, end, (LPARAM)end);
     SendDlgItemMessageA(g_hDlg, IDC_LOG, EM_REPLACESEL, FALSE, (LPARAM)line);
+    SendDlgItemMessageA(g_hDlg, IDC_LOG, EM_SCROLLCARET, 0, 0);   /* the caret ends the new line */
 }

@@ -12,7 +12,7 @@
 void SetupActivityLog(HWND logHandle);
 
 /* Appends the first 180 characters of text as one line to the log of the
-** dialog g_hDlg. */
+** dialog g_hDlg, and scrolls the log to it. */
 void AddLogLine(const char* text);
 
 #endif

@@ -4,15 +4,15 @@
 ** MainDlgProc sets the program's icon, attaches the menu and sets up the
 ** two panes when the dialog opens, runs one whole quote request for Get
 ** Quotes (the button or Enter) with the quote list's drawing held until the
-** request ends, and ends the dialog for Exit, File > Exit, Esc and the
-** close box, which all arrive as IDCANCEL.  Failures are silent: a request
-** that fails adds no rows (the maintainer's trace says how many rows each
-** command added).
+** request ends, lays the controls out again as the window is resized, and
+** ends the dialog for Exit, File > Exit, Esc and the close box, which all
+** arrive as IDCANCEL.  Failures are silent: a request that fails adds no
+** rows (the maintainer's trace says how many rows each command added).
 **
 ** Exports: g_hInstance, g_hDlg, MainDlgProc.
 ** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
-**          the symbol list (symbol_list.h), the download (download.h), the
-**          trace (request_trace.h).
+**          the layout (dialog_layout.h), the symbol list (symbol_list.h),
+**          the download (download.h), the trace (request_trace.h).
 */
 #include "main_dialog.h"
 
@@ -20,6 +20,7 @@
 #include <string.h>
 
 #include "activity_log.h"
+#include "dialog_layout.h"
 #include "download.h"
 #include "quote_list.h"
 #include "request_trace.h"
@@ -59,18 +60,38 @@ static void SetDialogIcons(HWND hwndDlg)
     SendMessageA(hwndDlg, WM_SETICON, ICON_SMALL, (LPARAM)smallIcon);
 }
 
-/* Sets the icons, attaches the menu, sets up the two panes, and limits the
+/* The dialog manager sizes the window for the template's client area with
+** no menu; a menu bar attached afterwards takes its height from the client
+** area, which would leave the controls at the bottom no margin.  So the
+** window grows by what the bar took, measured, so that a menu that failed
+** to load grows nothing. */
+static void AttachMenu(HWND hwndDlg)
+{
+    RECT before, after, window;
+    GetClientRect(hwndDlg, &before);
+    SetMenu(hwndDlg, LoadMenuA(g_hInstance, MAKEINTRESOURCEA(IDR_MAINMENU)));
+    GetClientRect(hwndDlg, &after);
+    int taken = before.bottom - after.bottom;
+    if (taken <= 0 || !GetWindowRect(hwndDlg, &window))
+        return;
+    SetWindowPos(hwndDlg, NULL, 0, 0, window.right - window.left, window.bottom - window.top + taken,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+/* Sets the icons, attaches the menu, sets up the two panes, limits the
 ** symbols box to the 149 the command reads, so that typing and pasting
 ** stop there (in a double-byte code page the box may hold more bytes than
-** the command reads: see ReadTypedSymbols). */
+** the command reads: see ReadTypedSymbols), and records the layout that
+** resizing starts from, at the size the window opens with. */
 static void OnInitDialog(HWND hwndDlg)
 {
     g_hDlg = hwndDlg;
     SetDialogIcons(hwndDlg);
-    SetMenu(hwndDlg, LoadMenuA(g_hInstance, MAKEINTRESOURCEA(IDR_MAINMENU)));
+    AttachMenu(hwndDlg);
     SetupQuoteColumns(GetDlgItem(hwndDlg, IDC_QUOTELIST));
     SetupActivityLog(GetDlgItem(hwndDlg, IDC_LOG));
     SendDlgItemMessageA(hwndDlg, IDC_SYMBOLS, EM_LIMITTEXT, SYMBOL_LIST_MAX, 0);
+    RecordDialogLayout(hwndDlg);
 }
 
 /* Reads the symbols box into typed (size bytes) as at most 149 bytes of
@@ -87,8 +108,11 @@ static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 
 /* A visible list with a scroll bar redraws that scroll bar for every row
 ** it is given, which under Wine costs milliseconds a row (docs/performance.md
-** has the figures); so the list does not draw while a command adds its rows.  Nobody could see the rows any
-** earlier: the dialog does not repaint during a command. */
+** has the figures); so the list does not draw while a command adds its
+** rows.  Nobody could see the rows any earlier: the dialog does not repaint
+** during a command.  (Under Wine the log's edit control pays for its
+** scroll bar on every line whether it draws or not, so holding the log's
+** drawing would save nothing there.) */
 static void HoldListDrawing(HWND list)
 {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -102,12 +126,47 @@ static void ReleaseListDrawing(HWND list)
     RedrawWindow(list, NULL, NULL, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-/* One quote request for the symbols in the box, even when it holds none. */
+/* Brings the last of the rows a command added into view, once the list
+** draws again (a list whose drawing is held does not scroll); rowsBefore
+** rows were there before the command.  Returns the number of rows added. */
+static long ShowNewestRow(HWND list, LRESULT rowsBefore)
+{
+    LRESULT rows = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    if (rows > rowsBefore)
+        SendMessageA(list, LVM_ENSUREVISIBLE, (WPARAM)(rows - 1), FALSE);
+    return (long)(rows - rowsBefore);
+}
+
+/* The command holds the window until it ends; the wait cursor says so. */
+static HCURSOR ShowBusyCursor(void)
+{
+    return SetCursor(LoadCursorA(NULL, (LPCSTR)IDC_WAIT));
+}
+
+/* Clicks in the window and keys pressed while the command held it would
+** be handled only now, one after another: clicks on Get Quotes would start
+** as many more requests.  So that input is dropped (keys such as Esc with
+** it).  Input to the window's frame (its caption, close box and menu bar)
+** is kept: a click on the close box during the wait still closes the
+** window. */
+static void DropInputMadeMeanwhile(void)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    while (PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+}
+
+/* One quote request for the symbols in the box, even when it holds none.
+** It runs on the dialog's one thread, which handles nothing else until the
+** request ends. */
 static void OnGetQuotes(HWND hwndDlg)
 {
     char typed[SYMBOLS_TEXT_SIZE];
     char symbolList[SYMBOL_LIST_SIZE];
 
+    HCURSOR previousCursor = ShowBusyCursor();
     ReadTypedSymbols(hwndDlg, typed, (int)ARRAY_SIZE(typed));
     JoinSymbols(typed, symbolList, ARRAY_SIZE(symbolList));
 
@@ -118,7 +177,9 @@ static void OnGetQuotes(HWND hwndDlg)
     FetchQuotePage(symbolList);
     CloseWebSession();
     ReleaseListDrawing(list);
-    TraceLine("rows added: %ld", (long)(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) - rowsBefore));
+    TraceLine("rows added: %ld", ShowNewestRow(list, rowsBefore));
+    DropInputMadeMeanwhile();
+    SetCursor(previousCursor);
 }
 
 static void OnExit(HWND hwndDlg)
@@ -143,7 +204,6 @@ static void OnCommand(HWND hwndDlg, WPARAM wParam)
 
 INT_PTR CALLBACK MainDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    (void)lParam;
     switch (uMsg) {
     case WM_INITDIALOG:
         OnInitDialog(hwndDlg);
@@ -151,6 +211,15 @@ INT_PTR CALLBACK MainDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         OnCommand(hwndDlg, wParam);
         return TRUE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)   /* a minimized dialog keeps its layout for the restore */
+            LayOutDialog(hwndDlg);
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        return LimitDialogSize(hwndDlg, (MINMAXINFO*)lParam);
+    case WM_DESTROY:
+        ForgetDialogLayout(hwndDlg);
+        return FALSE;
     default:
         return FALSE;
     }

@@ -4,7 +4,8 @@
 ** commands.  A name in UTF-8 is handed to the list as wide characters;
 ** every other text goes as the page's bytes, in the ANSI code page.
 **
-** Exports: SetupQuoteColumns, AddQuoteRow (for the reader), FormatPrice.
+** Exports: SetupQuoteColumns, WidenNameColumn, AddQuoteRow (for the
+**          reader), FormatPrice.
 ** Imports: g_hDlg (main_dialog.h), g_pageCharset (download.h),
 **          NameDisplay (name_text.h).
 */
@@ -78,6 +79,17 @@ int SetupQuoteColumns(HWND listHandle)
             return 0;
     }
     return 1;
+}
+
+/* The Name column is the one whose texts are cut to fit (a name holds up
+** to 29 characters, the other cells a few), so it is the one that takes
+** the room a wider list gives; it never narrows below nothing. */
+void WidenNameColumn(HWND listHandle, int change)
+{
+    if (change == 0)
+        return;
+    int width = (int)SendMessageA(listHandle, LVM_GETCOLUMNWIDTH, SUBITEM_NAME, 0) + change;
+    SendMessageA(listHandle, LVM_SETCOLUMNWIDTH, SUBITEM_NAME, MAKELPARAM(width > 0 ? width : 0, 0));
 }
 
 /* Accepts any double.  Leaves text empty when last has exactly the unset

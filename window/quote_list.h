@@ -9,6 +9,10 @@
 
 int SetupQuoteColumns(HWND listHandle);
 
+/* Widens the Name column by change pixels (narrows it, for a negative
+** change, to no less than 0). */
+void WidenNameColumn(HWND listHandle, int change);
+
 /* The price cell's text for a record's last price: empty when the price was
 ** never read (exactly QUOTE_UNSET), otherwise "%9.3f" cut to fit size. */
 void FormatPrice(double last, char* text, size_t size);

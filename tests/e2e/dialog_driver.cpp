@@ -127,6 +127,27 @@ std::vector<std::string> LogLines(HWND dialog)
     return lines;
 }
 
+/* The line's first character stands wholly within the log's formatting
+** rectangle, where the log shows its text. */
+bool LogLineInView(HWND dialog, int line)
+{
+    HWND log = GetDlgItem(dialog, IDC_LOG);
+    RECT shown;
+    SendMessageA(log, EM_GETRECT, 0, (LPARAM)&shown);
+    LRESULT start = SendMessageA(log, EM_LINEINDEX, (WPARAM)line, 0);
+    LRESULT at = start < 0 ? -1 : SendMessageA(log, EM_POSFROMCHAR, (WPARAM)start, 0);
+    if (at == -1)
+        return false;
+    HDC dc = GetDC(log);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(log, WM_GETFONT, 0, 0));
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(log, dc);
+    int top = (short)HIWORD(at);
+    return top >= shown.top && top + metrics.tmHeight <= shown.bottom;
+}
+
 std::string ServerMode(void)
 {
     const char* mode = getenv("TICKWELL_E2E_MODE");

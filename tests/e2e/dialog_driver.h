@@ -7,6 +7,7 @@
 **   OpenMainDialog / CloseMainDialog   the dialog, modeless, for one test
 **   SetSymbols, PressGetQuotes         type into the box, press the button
 **   ListRows, LogText, LogLines        what the two panes show
+**   LogLineInView                      does the log show that line?
 **   ColumnOf                           one column of the quote list
 **   ServerMode, ServerRequests         the sample server's modes and log
 **   StallSeconds                       how long it holds a stalled answer
@@ -54,6 +55,7 @@ void PressGetQuotes(HWND dialog);   /* returns once the whole command has run */
 std::vector<ListRow>     ListRows(HWND dialog);
 std::string              LogText(HWND dialog);
 std::vector<std::string> LogLines(HWND dialog);   /* the log split at "\r\n" */
+bool                     LogLineInView(HWND dialog, int line);   /* wholly, line 0 the first */
 ListColumn               ColumnOf(HWND dialog, int index);
 
 std::string              ServerMode(void);       /* TICKWELL_E2E_MODE */

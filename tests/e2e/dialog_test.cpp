@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -52,20 +54,74 @@ TEST_F(DialogResources, CaptionStyleFontPositionAndSize)
     EXPECT_EQ(style & wanted, wanted);
     EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
 
+    /* The face is the template's (TemplateFontIsMsShellDlg8); the font the
+    ** dialog made of it is 8 point at the display's DPI. */
     LOGFONTA font;
     ASSERT_NE(GetObjectA((HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0), sizeof(font), &font), 0);
-    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
     HDC dc = GetDC(dialog);
     EXPECT_EQ(font.lfHeight, -MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72));
     ReleaseDC(dialog, dc);
 
-    /* The template places and sizes the client area, before the menu is
-    ** attached (which takes its bar from the client, not the frame). */
+    /* The template places the window and sizes its client area; the menu
+    ** bar, attached afterwards, takes nothing from that area: the window
+    ** grew by it. */
     RECT expected = Pixels(dialog, 39, 22, 262, 257);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, expected.right - expected.left);
+    EXPECT_EQ(client.bottom, expected.bottom - expected.top);
     AdjustWindowRectEx(&expected, (DWORD)style, FALSE, (DWORD)GetWindowLongA(dialog, GWL_EXSTYLE));
     RECT actual;
     GetWindowRect(dialog, &actual);
-    ExpectRect(actual, expected);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    EXPECT_GT(actual.bottom, expected.bottom) << "the menu bar took the room of the template's client area";
+}
+
+/* A string of the template: UTF-16 up to its NUL, as ASCII. */
+std::string TemplateText(const WORD** at)
+{
+    std::string text;
+    for (; **at != 0; (*at)++)
+        text += (char)**at;
+    (*at)++;
+    return text;
+}
+
+/* A menu or class field: 0xFFFF and an ordinal, a string, or nothing (0). */
+void SkipOrdinalOrText(const WORD** at)
+{
+    if (**at == 0xFFFF)
+        *at += 2;
+    else
+        TemplateText(at);
+}
+
+/* The face the template names is the logical "MS Shell Dlg", 8 point,
+** with DS_SETFONT and not DS_SHELLFONT (DS_SETFONT | DS_FIXEDSYS).  Read
+** from the template's bytes: on Windows the dialog's font reports the face
+** "MS Shell Dlg" stands for. */
+TEST_F(DialogResources, TemplateFontIsMsShellDlg8)
+{
+    HRSRC found = FindResourceA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(IDD_MAIN), (LPCSTR)RT_DIALOG);
+    ASSERT_NE(found, (HRSRC)NULL);
+    const WORD* words = (const WORD*)LockResource(LoadResource(GetModuleHandleA(NULL), found));
+    ASSERT_NE(words, (const WORD*)NULL);
+    ASSERT_EQ(words[0], 1);        /* DLGTEMPLATEEX: dlgVer 1, */
+    ASSERT_EQ(words[1], 0xFFFF);   /* signature 0xFFFF */
+    DWORD style = 0;
+    memcpy(&style, words + 6, sizeof(style));   /* after helpID and exStyle */
+    EXPECT_EQ(style & DS_SETFONT, (DWORD)DS_SETFONT);
+    EXPECT_EQ(style & DS_FIXEDSYS, 0u) << "DS_SHELLFONT";
+
+    const WORD* at = words + 13;   /* past the count of items and x, y, cx, cy */
+    SkipOrdinalOrText(&at);        /* the menu */
+    SkipOrdinalOrText(&at);        /* the class */
+    EXPECT_EQ(TemplateText(&at), "Tickwell Source Sample");
+    EXPECT_EQ(at[0], 8) << "point size";
+    at += 3;                       /* past the point size, the weight, the italic and charset bytes */
+    EXPECT_EQ(TemplateText(&at), "MS Shell Dlg");
 }
 
 struct ExpectedControl {
@@ -79,18 +135,19 @@ struct ExpectedControl {
     bool        bordered;       /* a border, plain or 3-D */
 };
 
-/* In template order, which is also the order of the dialog's children. */
+/* In template order, which is also the order of the dialog's children: the
+** label just before the box it names.  The log scrolls up and down. */
 const ExpectedControl CONTROLS[] = {
     { IDC_QUOTELIST, "SysListView32", "", 3, 6, 255, 100,
       LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP | WS_GROUP,
       LVS_SORTASCENDING | LVS_SORTDESCENDING, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE, false },
-    { IDCANCEL, "Button", "Exit", 3, 229, 41, 14, WS_TABSTOP, BS_DEFPUSHBUTTON, 0, false },
-    { IDOK, "Button", "Get Quotes", 180, 229, 78, 14, WS_TABSTOP, BS_DEFPUSHBUTTON, 0, false },
+    { IDCANCEL, "Button", "E&xit", 3, 229, 41, 14, WS_TABSTOP, BS_DEFPUSHBUTTON, 0, false },
+    { IDOK, "Button", "&Get Quotes", 180, 229, 78, 14, WS_TABSTOP, BS_DEFPUSHBUTTON, 0, false },
+    { -1, "Static", "&Stock symbols:", 5, 211, 51, 8, 0, WS_TABSTOP | SS_CENTER | SS_RIGHT | SS_NOPREFIX, 0, false },
     { IDC_SYMBOLS, "Edit", "IBM JAVLX", 66, 210, 192, 12, ES_AUTOHSCROLL | WS_TABSTOP, ES_MULTILINE, 0, true },
-    { -1, "Static", "Stock symbols:", 5, 211, 51, 8, 0, WS_TABSTOP | SS_CENTER | SS_RIGHT, 0, false },
     { IDC_LOG, "Edit", "", 3, 117, 255, 88,
-      ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-      WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, 0, true },
+      ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL,
+      WS_HSCROLL | WS_TABSTOP, 0, true },
 };
 
 TEST_F(DialogResources, ControlsFollowTheTemplate)
@@ -121,6 +178,10 @@ TEST_F(DialogResources, ControlsFollowTheTemplate)
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, (HWND)NULL) << "more controls than the template's six";
+
+    /* What a screen reader names the box by. */
+    HWND label = GetWindow(GetDlgItem(dialog, IDC_SYMBOLS), GW_HWNDPREV);
+    EXPECT_EQ(WindowText(label), "&Stock symbols:");
 }
 
 TEST_F(DialogResources, OpensWithDefaultSymbolsEmptyPanesAndTheListFocused)

@@ -4,8 +4,9 @@
 ** runs, then only the painting the program itself asked for is done, and
 ** the list's window (rows, header, scroll bar) is read back from the
 ** screen.  It must already look exactly as the list does when drawn anew
-** from scratch, with every new row painted; the same after a request that
-** failed, and the list must then go on drawing the rows it is given.
+** from scratch, with every new row painted, and the newest row in view;
+** the same after a request that failed, and the list must then go on
+** drawing the rows it is given.
 */
 #include <windows.h>
 #include <commctrl.h>
@@ -60,17 +61,18 @@ void PaintWhatIsDue(HWND dialog)
     }
 }
 
-/* The whole list drawn anew, as when it is uncovered. */
-void RepaintWhole(HWND dialog)
+/* The whole pane drawn anew, as when it is uncovered. */
+void RepaintWhole(HWND dialog, int pane)
 {
-    RedrawWindow(GetDlgItem(dialog, IDC_QUOTELIST), NULL, NULL,
+    RedrawWindow(GetDlgItem(dialog, pane), NULL, NULL,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PaintWhatIsDue(dialog);
 }
 
-Capture CaptureList(HWND dialog)
+/* The pane's window as it is on screen (the list by default). */
+Capture CapturePane(HWND dialog, int pane = IDC_QUOTELIST)
 {
-    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    HWND list = GetDlgItem(dialog, pane);
     RECT bounds;
     GetWindowRect(list, &bounds);
     Capture capture;
@@ -173,13 +175,27 @@ void ExpectListShowsRows(HWND dialog, const std::vector<int>& rows)
 {
     PaintWhatIsDue(dialog);
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_QUOTELIST)));
-    Capture shown = CaptureList(dialog);
+    Capture shown = CapturePane(dialog);
     ASSERT_GT(shown.width, 0);
     for (int row : rows)
         EXPECT_GE(InkInRow(dialog, shown, row), PAINTED_PIXELS_MIN) << "row " << row << " is not painted";
-    RepaintWhole(dialog);
-    Capture anew = CaptureList(dialog);
+    RepaintWhole(dialog, IDC_QUOTELIST);
+    Capture anew = CapturePane(dialog);
     EXPECT_TRUE(anew == shown) << "the list on screen is not the list drawn anew: " << Difference(shown, anew);
+}
+
+/* The log once the command's own painting is done: exactly what it shows
+** drawn anew, scroll bar included, with its last line in view. */
+void ExpectLogShowsItsNewestLine(HWND dialog)
+{
+    PaintWhatIsDue(dialog);
+    Capture shown = CapturePane(dialog, IDC_LOG);
+    std::vector<std::string> lines = LogLines(dialog);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(LogLineInView(dialog, (int)lines.size() - 1)) << "the log's newest line is out of view";
+    RepaintWhole(dialog, IDC_LOG);
+    Capture anew = CapturePane(dialog, IDC_LOG);
+    EXPECT_TRUE(anew == shown) << "the log on screen is not the log drawn anew: " << Difference(shown, anew);
 }
 
 int TopRow(HWND dialog)
@@ -217,29 +233,39 @@ TEST_F(PaintedRows, NewRowsArePaintedWhenTheCommandEnds)
     ExpectListShowsRows(dialog, VisibleRows(dialog, 0, SIX_ROWS));
 }
 
-/* Rows added below the visible ones, to a list scrolled by the user: the
-** view stays where it was, and the scroll bar shows the longer list. */
-TEST_F(PaintedRows, ListScrolledByTheUserStaysWhereItWas)
+/* Rows added past what the list shows at once, and to a list the user has
+** scrolled back to its top: each press brings its last row into view, and
+** the scroll bar goes with the view.  The log, three lines a press, shows
+** its newest line too. */
+TEST_F(PaintedRows, NewestRowAndLineInViewAfterEachPress)
 {
-    PressGetQuotes(dialog);
-    PressGetQuotes(dialog);
-    PaintWhatIsDue(dialog);
     HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
-    RECT firstRow;
-    firstRow.left = LVIR_BOUNDS;
-    SendMessageA(list, LVM_GETITEMRECT, 0, (LPARAM)&firstRow);
-    SendMessageA(list, LVM_SCROLL, 0, 3 * (firstRow.bottom - firstRow.top));   /* three rows down */
-    PaintWhatIsDue(dialog);
-    int top = TopRow(dialog);
-    int position = ScrollPosition(dialog);
-    ASSERT_GT(top, 0) << "the list did not scroll: it shows every row at once";
+    const int presses = 5;
+    for (int press = 1; press <= presses; press++) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        if (press == presses) {
+            RECT firstRow;
+            firstRow.left = LVIR_BOUNDS;
+            SendMessageA(list, LVM_GETITEMRECT, 0, (LPARAM)&firstRow);
+            /* the user scrolling back to the first rows */
+            SendMessageA(list, LVM_SCROLL, 0, -(press * SIX_ROWS) * (firstRow.bottom - firstRow.top));
+            PaintWhatIsDue(dialog);
+            ASSERT_EQ(TopRow(dialog), 0);
+        }
+        PressGetQuotes(dialog);
 
-    PressGetQuotes(dialog);
-
-    ASSERT_EQ(Rows().size(), (size_t)(3 * SIX_ROWS));
-    EXPECT_EQ(TopRow(dialog), top);
-    EXPECT_EQ(ScrollPosition(dialog), position);
-    ExpectListShowsRows(dialog, VisibleRows(dialog, 0, 3 * SIX_ROWS));
+        int rows = press * SIX_ROWS;
+        ASSERT_EQ(Rows().size(), (size_t)rows);
+        int top = TopRow(dialog);
+        int shown = (int)SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+        EXPECT_GE(rows - 1, top);
+        EXPECT_LT(rows - 1, top + shown) << "the newest row is out of view";
+        EXPECT_EQ(ScrollPosition(dialog), top);
+        ExpectListShowsRows(dialog, VisibleRows(dialog, 0, rows));
+        ExpectLogShowsItsNewestLine(dialog);
+    }
+    EXPECT_GT(TopRow(dialog), 0) << "the rows never passed what the list shows at once";
+    EXPECT_FALSE(LogLineInView(dialog, 0)) << "the log shows every line at once";
 }
 
 QuoteRecord Quote(const char* symbol)

@@ -100,6 +100,9 @@ TEST_F(QuoteListPane, PriceCellShowsTheLastPrice)
 TEST_F(ActivityLogPane, KeepsEveryLineAtItsEndPast64KiB)
 {
     const int count = 900;   /* about 100 characters a line: 90,000 in all */
+    /* The order is under test, not the drawing: a visible log updates its
+    ** scroll bar for every line, which under Wine costs milliseconds each. */
+    ShowWindow(dialog, SW_HIDE);
     std::vector<std::string> lines;
     for (int i = 0; i < count; i++) {
         char line[128];
@@ -112,6 +115,29 @@ TEST_F(ActivityLogPane, KeepsEveryLineAtItsEndPast64KiB)
 
     EXPECT_GT(LogText(dialog).size(), 65535u);
     EXPECT_EQ(LogLines(dialog), lines);
+}
+
+/* After each line the log shows it, however many came before, and its
+** scroll bar reaches back to the first. */
+TEST_F(ActivityLogPane, ShowsItsNewestLine)
+{
+    HWND log = GetDlgItem(dialog, IDC_LOG);
+    const int count = 40;   /* several times the lines the log shows at once */
+    for (int i = 0; i < count; i++) {
+        AddLogLine(("line " + std::to_string(i)).c_str());
+        ASSERT_TRUE(LogLineInView(dialog, i)) << "line " << i << " is out of view";
+    }
+    EXPECT_FALSE(LogLineInView(dialog, 0)) << "the log shows every line at once";
+
+    SCROLLINFO bar;
+    memset(&bar, 0, sizeof(bar));
+    bar.cbSize = sizeof(bar);
+    bar.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(log, SB_VERT, &bar)) << "the log has no vertical scroll bar";
+    EXPECT_GT(bar.nMax, 0);
+    EXPECT_EQ(bar.nPos, (int)SendMessageA(log, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageA(log, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_TRUE(LogLineInView(dialog, 0)) << "the scroll bar does not reach back to the first line";
 }
 
 TEST_F(ActivityLogPane, LinesAreCutTo180Characters)

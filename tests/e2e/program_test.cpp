@@ -2,14 +2,19 @@
 ** program_test.cpp -- the program itself, tickwell.exe, started as a user
 ** starts it: its WinMain shows the dialog from the exe's own resources, a
 ** press of Get Quotes fetches from the sample server, and the close box
-** ends the program with 0.  Only messages that cross processes as they are
-** (a click, counts, window texts) are used on its window.
+** ends the program with 0.  Its keyboard and its close box are used as a
+** user uses them, through the X display (x_input.h): Alt+S moves the
+** focus to the symbols box and Enter gets quotes; a click on the close box
+** while an answer is awaited ends the program once the command ends.  Only
+** messages that cross processes as they are (a click, counts, window
+** texts, a hit test) are used on its window.
 */
 #include <windows.h>
 #include <commctrl.h>
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@
 
 #include "dialog_driver.h"
 #include "resource.h"
+#include "x_input.h"
 
 namespace {
 
@@ -53,14 +59,17 @@ HWND WaitForDialogOf(DWORD process)
     return NULL;
 }
 
-class RealProgram : public testing::Test {
+/* The program, run against the sample server in the mode the test names. */
+class ProgramTest : public testing::Test {
 protected:
+    virtual std::string ExpectedServerMode() const = 0;
     void SetUp() override
     {
-        ASSERT_EQ(ServerMode(), "normal") << "run through CTest, which starts the server for the test";
+        ASSERT_EQ(ServerMode(), ExpectedServerMode()) << "run through CTest, which starts the server for the test";
         program_ = ProgramPath();
         ASSERT_FALSE(program_.empty()) << "TICKWELL_E2E_PROGRAM names tickwell.exe";
         memset(&process_, 0, sizeof(process_));
+        requestsBefore_ = ServerRequests().size();
     }
     void TearDown() override
     {
@@ -71,18 +80,95 @@ protected:
             CloseHandle(process_.hProcess);
         }
     }
+
+    /* Starts the program and returns its dialog once it shows, NULL when it
+    ** does not. */
+    HWND StartProgram()
+    {
+        STARTUPINFOA startup;
+        memset(&startup, 0, sizeof(startup));
+        startup.cb = sizeof(startup);
+        if (!CreateProcessA(program_.c_str(), NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process_)) {
+            ADD_FAILURE() << program_ << ": error " << GetLastError();
+            return NULL;
+        }
+        WaitForInputIdle(process_.hProcess, START_MS);
+        return WaitForDialogOf(process_.dwProcessId);
+    }
+
+    /* The program's exit code once it has ended within ms; 1234 if not. */
+    DWORD ExitCodeWithin(DWORD ms)
+    {
+        DWORD exitCode = 1234;
+        if (WaitForSingleObject(process_.hProcess, ms) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process_.hProcess, &exitCode);
+        return exitCode;
+    }
+
+    /* The server's log lines for the requests made since the test began. */
+    std::vector<std::string> NewRequests() const
+    {
+        std::vector<std::string> all = ServerRequests();
+        return std::vector<std::string>(all.begin() + (std::min)(requestsBefore_, all.size()), all.end());
+    }
+
+    /* Waits up to ms for the test's requests to number count. */
+    bool RequestsReach(size_t count, DWORD ms) const
+    {
+        for (DWORD waited = 0; waited < ms; waited += POLL_MS) {
+            if (NewRequests().size() >= count)
+                return true;
+            Sleep(POLL_MS);
+        }
+        return false;
+    }
+
     std::string program_;
     PROCESS_INFORMATION process_;
+    size_t requestsBefore_ = 0;
 };
+
+class RealProgram : public ProgramTest {
+protected:
+    std::string ExpectedServerMode() const override { return "normal"; }
+};
+
+class BusyProgram : public ProgramTest {
+protected:
+    std::string ExpectedServerMode() const override { return "slow"; }
+};
+
+LRESULT RowCount(HWND dialog)
+{
+    DWORD_PTR rows = 0;
+    if (!SendMessageTimeoutA(GetDlgItem(dialog, IDC_QUOTELIST), LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, COMMAND_MS,
+                             &rows))
+        return -1;
+    return (LRESULT)rows;
+}
+
+HWND FocusOf(HWND dialog)
+{
+    GUITHREADINFO info;
+    memset(&info, 0, sizeof(info));
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, NULL), &info) ? info.hwndFocus : NULL;
+}
+
+/* Waits up to ms for the dialog's focus to be on want. */
+bool FocusComesTo(HWND dialog, HWND want, DWORD ms)
+{
+    for (DWORD waited = 0; waited < ms; waited += POLL_MS) {
+        if (FocusOf(dialog) == want)
+            return true;
+        Sleep(POLL_MS);
+    }
+    return FocusOf(dialog) == want;
+}
 
 TEST_F(RealProgram, ShowsTheDialogGetsQuotesAndEndsWithZero)
 {
-    STARTUPINFOA startup;
-    memset(&startup, 0, sizeof(startup));
-    startup.cb = sizeof(startup);
-    ASSERT_TRUE(CreateProcessA(program_.c_str(), NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process_))
-        << program_ << ": error " << GetLastError();
-    HWND dialog = WaitForDialogOf(process_.dwProcessId);
+    HWND dialog = StartProgram();
     ASSERT_NE(dialog, (HWND)NULL) << "no dialog after " << START_MS << " ms";
 
     HMENU menu = GetMenu(dialog);
@@ -100,13 +186,73 @@ TEST_F(RealProgram, ShowsTheDialogGetsQuotesAndEndsWithZero)
     for (const std::string& line : RequestLog("IBM+JAVLX"))
         expected += line + "\r\n";
     EXPECT_EQ(std::string(log), expected);
-    EXPECT_EQ(ServerRequests(), std::vector<std::string>{ RequestLine("/q?s=IBM+JAVLX&d=t&o=t") });
+    EXPECT_EQ(NewRequests(), std::vector<std::string>{ RequestLine("/q?s=IBM+JAVLX&d=t&o=t") });
 
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_EQ(WaitForSingleObject(process_.hProcess, EXIT_MS), WAIT_OBJECT_0) << "still running after the close box";
-    DWORD exitCode = 1234;
-    GetExitCodeProcess(process_.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(ExitCodeWithin(EXIT_MS), 0u) << "still running after the close box, or not ended with 0";
+}
+
+/* The focus starts on the list; Alt+S, the label's mnemonic, puts it in
+** the symbols box, and Enter there runs Get Quotes. */
+TEST_F(RealProgram, AltSReachesTheBoxAndEnterGetsQuotes)
+{
+    if (!XInputAvailable())
+        GTEST_SKIP() << "keys go through Wine's X display";
+    HWND dialog = StartProgram();
+    ASSERT_NE(dialog, (HWND)NULL) << "no dialog after " << START_MS << " ms";
+    HWND box = GetDlgItem(dialog, IDC_SYMBOLS);
+    ASSERT_TRUE(FocusComesTo(dialog, GetDlgItem(dialog, IDC_QUOTELIST), START_MS));
+
+    ASSERT_TRUE(PressKeys("alt+s"));
+    EXPECT_TRUE(FocusComesTo(dialog, box, EXIT_MS)) << "the focus is on " << (void*)FocusOf(dialog);
+    ASSERT_TRUE(PressKeys("Return"));
+    EXPECT_TRUE(RequestsReach(1, COMMAND_MS)) << "Enter made no request";
+    EXPECT_EQ(RowCount(dialog), 2);
+    EXPECT_EQ(NewRequests(), std::vector<std::string>{ RequestLine("/q?s=IBM+JAVLX&d=t&o=t") });
+
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(ExitCodeWithin(EXIT_MS), 0u);
+}
+
+/* A point of the dialog's close box, found by asking the dialog what each
+** point of its caption is; (-1, -1) when none is. */
+POINT CloseBoxOf(HWND dialog)
+{
+    RECT window;
+    GetWindowRect(dialog, &window);
+    for (int down = 1; down < 60; down += 2) {
+        for (int in = 1; in < 120; in += 2) {
+            POINT at = { window.right - in, window.top + down };
+            DWORD_PTR hit = HTNOWHERE;
+            SendMessageTimeoutA(dialog, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y), SMTO_NORMAL, EXIT_MS, &hit);
+            if (hit == HTCLOSE)
+                return at;
+        }
+    }
+    POINT none = { -1, -1 };
+    return none;
+}
+
+/* The close box clicked while Get Quotes waits for its answer: the click
+** is kept, with the window's other frame input, and ends the program once
+** the command has ended; the command's request is the only one. */
+TEST_F(BusyProgram, CloseBoxClickedDuringTheWaitEndsTheProgram)
+{
+    if (!XInputAvailable())
+        GTEST_SKIP() << "clicks go through Wine's X display";
+    HWND dialog = StartProgram();
+    ASSERT_NE(dialog, (HWND)NULL) << "no dialog after " << START_MS << " ms";
+    POINT closeBox = CloseBoxOf(dialog);
+    ASSERT_GE(closeBox.x, 0) << "no close box found in the caption";
+
+    ASSERT_TRUE(ClickAt(CenterOf(GetDlgItem(dialog, IDOK)), 1));
+    ASSERT_TRUE(RequestsReach(1, COMMAND_MS)) << "the click on Get Quotes made no request";
+    ASSERT_EQ(WaitForSingleObject(process_.hProcess, 0), (DWORD)WAIT_TIMEOUT);
+    ASSERT_TRUE(ClickAt(closeBox, 1));
+
+    EXPECT_EQ(ExitCodeWithin((DWORD)(StallSeconds() * 1000) + COMMAND_MS), 0u)
+        << "the program did not end after the command";
+    EXPECT_EQ(NewRequests().size(), 1u);
 }
 
 }  // namespace
