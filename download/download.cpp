@@ -9,6 +9,9 @@
 ** to the user: a request that fails in any way simply yields no rows.
 ** What happened goes to the maintainer's trace (request_trace.h).
 **
+** A build that asks over HTTPS reads a page only from the https URL the
+** request ended at (final_url.h); WinINet has checked the certificate.
+**
 ** The symbol list goes into the URL percent-encoded where a byte would
 ** change or break the request; the page scan gets it as typed.  The
 ** page's declared charset is kept in g_pageCharset while the page is
@@ -19,7 +22,8 @@
 **          constants are in download.h).
 ** Imports: AddLogLine (the activity log), ScanQuotePage and
 **          IsPageIncomplete (the reader), EncodeSymbolList and
-**          CountSymbols (the symbol list), CharsetOfContentType.
+**          CountSymbols (the symbol list), CharsetOfContentType;
+**          EndedOverHttps in an HTTPS build.
 */
 #include "download.h"
 
@@ -28,6 +32,9 @@
 #include <string.h>
 
 #include "activity_log.h"
+#ifdef QUOTE_HTTPS
+#include "final_url.h"
+#endif
 #include "reader.h"
 #include "request_trace.h"
 #include "symbol_list.h"
@@ -217,6 +224,10 @@ void FetchQuotePage(char* symbolList)
     HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
     if (hRequest == NULL) {
         TraceFailure("request not made", GetLastError());
+#ifdef QUOTE_HTTPS
+    } else if (!EndedOverHttps(hRequest)) {   /* traced; its body is not read */
+        InternetCloseHandle(hRequest);
+#endif
     } else {
         ReadResponseHead(hRequest);
         ReadPageBody(hRequest);
