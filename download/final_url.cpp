@@ -31,12 +31,13 @@ int EndedOverHttps(HINTERNET hRequest)
         return 0;
     }
     if (size >= ARRAY_SIZE(url)) {   /* no room left for the NUL: not the whole URL */
-        TraceLine("page dropped: the URL it came from does not fit in %u characters", (unsigned)(ARRAY_SIZE(url) - 1));
+        TraceLine("page dropped: the URL it came from does not fit in %u characters",
+                  (unsigned)(ARRAY_SIZE(url) - 1));
         return 0;
     }
     url[size] = '\0';
     if (strncmp(url, HTTPS_PREFIX, ARRAY_SIZE(HTTPS_PREFIX) - 1) != 0) {
-        TraceLine("page dropped: it came over plain http, from %s", url);
+        TraceLine("page dropped: it came from %s, not over https", url);
         return 0;
     }
     return 1;

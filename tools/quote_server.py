@@ -519,12 +519,12 @@ MODES = (
     Mode("symbols", "test", whole_page, QuoteHandler.send_normal,
          "the page, and each request's log line also holds the symbols of its s value as Python's "
          "query parser reads them", logs_symbols=True),
-    Mode("redirect", "client", whole_page, QuoteHandler.send_redirect,
-         "a 302 back to the same URL, each on a connection of its own, until --stall-seconds have passed "
-         "since the first; then the page"),
     Mode("tohttp", "test", whole_page, QuoteHandler.send_tohttp,
          "a 302 to the same path over plain http, where the server (with --tls, a plain one on a port of "
          "its own) sends the page"),
+    Mode("redirect", "client", whole_page, QuoteHandler.send_redirect,
+         "a 302 back to the same URL, each on a connection of its own, until --stall-seconds have passed "
+         "since the first; then the page"),
     Mode("overlong", "client", whole_page, QuoteHandler.send_overlong,
          "a Content-Length that ends the body after the first section and the closing marks, the other "
          "sections after them in the same write as the headers; then the connection is held open until "

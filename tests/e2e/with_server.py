@@ -97,10 +97,11 @@ def main():
 
     server = None
     if not args.no_server:
+        tls = ["--tls"] + args.tls if args.tls else []
         server = subprocess.Popen([sys.executable, args.server, "--port", str(args.port),
                                    "--mode", args.mode, "--log", log,
                                    "--stall-seconds", args.stall_seconds,
-                                   "--max-seconds", str(args.server_seconds)] + (["--tls"] + args.tls if args.tls else []))
+                                   "--max-seconds", str(args.server_seconds)] + tls)
         deadline = time.monotonic() + READY_SECONDS
         while not port_open(args.port):
             if server.poll() is not None or time.monotonic() > deadline:

@@ -39,7 +39,7 @@ struct Channel {
 };
 
 const char NOT_MADE[] = "tickwell: request not made: WinINet error ";
-const char DROPPED[] = "tickwell: page dropped: it came over plain http, from http://";
+const char DROPPED[] = "tickwell: page dropped: it came from http://";
 
 /* The errors: 12045 ERROR_INTERNET_INVALID_CA, as Windows names a CA it
 ** does not trust, where Wine 8 says 12057 (ERROR_INTERNET_SEC_CERT_REV_FAILED);
