@@ -15,9 +15,9 @@
 #include "symbol_query.h"
 
 /* The request: the URL (QUOTE_HOST, then the encoded symbol list), the
-** agent, the session's receive and send time-outs (each wait for data),
-** and the flags: reload from the server, keep nothing in the cache, send
-** no cookies. */
+** agent, the session's receive and send time-outs (each wait for data)
+** and its connect time-out (each attempt to connect), and the flags:
+** reload from the server, keep nothing in the cache, send no cookies. */
 #define QUOTE_URL_FORMAT "http://%s/q?s=%s&d=t&o=t"
 static const char  USER_AGENT[] = "Pagewisp/1.0";
 static const DWORD NET_TIMEOUT_MS = 20000;
