@@ -1,9 +1,11 @@
 /*
 ** program_failure_test.cpp -- tickwell.exe whose dialog cannot be made:
-** a copy of it with its dialog template removed starts, writes one line
-** of the maintainer's trace naming the error, and ends with 0.  The copy
-** runs under the debugging API, which hands this test the lines it writes
-** with OutputDebugStringA.
+** a copy of it whose dialog template names a window class that nobody
+** registered starts, writes one line of the maintainer's trace naming the
+** error, and ends with 0.  (Wine's UpdateResource does not remove a
+** resource, so the template is replaced.)  The copy runs under the
+** debugging API, which hands this test the lines it writes with
+** OutputDebugStringA.
 */
 #include <windows.h>
 
@@ -92,22 +94,44 @@ DebuggedRun RunUnderDebugger(const std::string& path, DWORD waitMs)
     return run;
 }
 
-TEST(ProgramWithoutItsDialog, TracesTheFailureAndEndsWithZero)
+/* A dialog template with no controls whose window is of the class
+** "NoSuchClass": the style, no extended style, no items, its place and
+** size, then no menu, the class's name and no caption. */
+std::vector<WORD> TemplateOfNoSuchClass(void)
+{
+    std::vector<WORD> words = { LOWORD(WS_POPUP | WS_CAPTION), HIWORD(WS_POPUP | WS_CAPTION), 0, 0, 0, 0, 0, 100, 50 };
+    words.push_back(0);
+    for (const char* c = "NoSuchClass"; *c != '\0'; c++)
+        words.push_back((WORD)*c);
+    words.push_back(0);
+    words.push_back(0);
+    return words;
+}
+
+TEST(ProgramWhoseDialogFails, TracesTheFailureAndEndsWithZero)
 {
     std::string program = ProgramPath();
     ASSERT_FALSE(program.empty()) << "TICKWELL_E2E_PROGRAM names tickwell.exe";
     WORD language = ResourceLanguage(program, MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_MAIN));   /* RT_DIALOG */
     ASSERT_NE(language, 0xFFFF) << "no dialog template in " << program;
     std::string copy = TestProgramFolder() + "tickwell_nodialog.exe";
-    ASSERT_EQ(CopyWithResource(program, copy, MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_MAIN), language, NULL, 0), "");
+    std::vector<WORD> dialog = TemplateOfNoSuchClass();
+    ASSERT_EQ(CopyWithResource(program, copy, MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_MAIN), language, dialog.data(),
+                               (DWORD)(dialog.size() * sizeof(dialog[0]))),
+              "");
 
     DebuggedRun run = RunUnderDebugger(copy, RUN_MS);
     DeleteFileA(copy.c_str());
     ASSERT_TRUE(run.ended) << "still running after " << RUN_MS << " ms";
     EXPECT_EQ(run.exitCode, 0u);
     ASSERT_EQ(run.trace.size(), 1u) << testing::PrintToString(run.trace);
-    /* The template is missing: the system says so, by its number and in words. */
-    const std::string expected = "tickwell: dialog not made: error " + std::to_string(ERROR_RESOURCE_NAME_NOT_FOUND) + " (";
+    /* The error, by its number and in words, that the system gives for the
+    ** template here too (Windows 1407, cannot find the class; Wine 8 1411,
+    ** class does not exist). */
+    SetLastError(0);
+    ASSERT_EQ(CreateDialogIndirectParamA(GetModuleHandleA(NULL), (LPCDLGTEMPLATEA)dialog.data(), NULL, NULL, 0),
+              (HWND)NULL);
+    const std::string expected = "tickwell: dialog not made: error " + std::to_string(GetLastError()) + " (";
     EXPECT_EQ(run.trace[0].compare(0, expected.size(), expected), 0) << run.trace[0];
 }
 
