@@ -165,10 +165,13 @@ static void ReadResponseHead(HINTERNET hRequest)
 }
 
 /* Opens the session and sets its receive and send time-outs, which every
-** request made on it inherits; their results are not looked at.  Returns 1
-** always.  (Wine 8's WinINet ignores both on the session; setting them on
-** the request that InternetOpenUrlA returns does not help there either,
-** since it applies them to the socket only when a request is sent.) */
+** request made on it inherits, and its connect time-out, so that a host
+** that does not answer holds the blocked window no longer than a silent
+** one; their results are not looked at.  Returns 1 always.  (Wine 8's
+** WinINet ignores the receive and send time-outs on the session; setting
+** them on the request that InternetOpenUrlA returns does not help there
+** either, since it applies them to the socket only when a request is
+** sent.) */
 int OpenWebSession(void)
 {
     g_hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
@@ -179,6 +182,8 @@ int OpenWebSession(void)
         InternetSetOptionA(g_hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
         timeout = NET_TIMEOUT_MS;
         InternetSetOptionA(g_hInternet, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
+        timeout = NET_TIMEOUT_MS;
+        InternetSetOptionA(g_hInternet, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof(timeout));
     }
     return 1;
 }

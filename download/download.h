@@ -16,9 +16,10 @@
 
 /* The request: the URL (the scheme, QUOTE_HOST, then the encoded symbol
 ** list), the agent, the session's receive and send time-outs (each wait
-** for data), and the flags: reload from the server, keep nothing in the
-** cache, send no cookies.  A build with QUOTE_HTTPS asks over TLS, the
-** server's certificate checked by WinINet against the system's roots. */
+** for data) and its connect time-out (each attempt to connect), and the
+** flags: reload from the server, keep nothing in the cache, send no
+** cookies.  A build with QUOTE_HTTPS asks over TLS, the server's
+** certificate checked by WinINet against the system's roots. */
 #ifdef QUOTE_HTTPS
 #define QUOTE_SCHEME "https://"
 #else
