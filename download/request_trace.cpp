@@ -5,7 +5,7 @@
 ** viewer's other output, and stays short: Wine's +debugstr channel shows
 ** about 300 characters of one.
 **
-** Exports: TraceLine, TraceFailure, TraceUrl.
+** Exports: TraceLine, TraceFailure, TraceSystemFailure, TraceUrl.
 */
 #include "request_trace.h"
 
@@ -63,6 +63,17 @@ void TraceFailure(const char* what, DWORD error)
         TraceLine("%s: WinINet error %lu (%s)", what, (unsigned long)error, meaning);
     else
         TraceLine("%s: WinINet error %lu", what, (unsigned long)error);
+}
+
+/* Accepts any NUL-terminated what. */
+void TraceSystemFailure(const char* what, DWORD error)
+{
+    char meaning[MEANING_SIZE];
+    ErrorMeaning(error, meaning, ARRAY_SIZE(meaning));
+    if (meaning[0] != '\0')
+        TraceLine("%s: error %lu (%s)", what, (unsigned long)error, meaning);
+    else
+        TraceLine("%s: error %lu", what, (unsigned long)error);
 }
 
 /* Accepts any NUL-terminated url: "GET" and its first 180 characters,
