@@ -136,6 +136,32 @@ TEST_F(DialogLayout, OpensWithTheTemplatesMargins)
               UnitsX(dialog, 262) - UnitsX(dialog, 180) - UnitsX(dialog, 78)) << "at " << dpi << " DPI";
 }
 
+/* The label's text and each button's fit their controls whole, with the
+** room a button gives its text (Common Controls 6's ideal size for it);
+** the dialog units come from the font, so this holds at every scale. */
+TEST_F(DialogLayout, TextsFitTheirControls)
+{
+    for (int k : { EXIT, GET_QUOTES }) {
+        SCOPED_TRACE(CONTROL_NAMES[k]);
+        SIZE ideal = { 0, 0 };
+        ASSERT_TRUE(SendMessageA(GetDlgItem(dialog, k == EXIT ? IDCANCEL : IDOK), BCM_GETIDEALSIZE, 0,
+                                 (LPARAM)&ideal));
+        EXPECT_LE(ideal.cx, opened.controls[k].right - opened.controls[k].left) << "at " << dpi << " DPI";
+        EXPECT_LE(ideal.cy, opened.controls[k].bottom - opened.controls[k].top) << "at " << dpi << " DPI";
+    }
+    HWND label = GetWindow(GetDlgItem(dialog, IDC_SYMBOLS), GW_HWNDPREV);
+    char text[64] = "";
+    GetWindowTextA(label, text, (int)sizeof(text));
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(label, WM_GETFONT, 0, 0));
+    RECT needed = { 0, 0, 0, 0 };
+    DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_SINGLELINE);   /* '&' marks the mnemonic, as drawn */
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    EXPECT_LE(needed.right, opened.controls[LABEL].right - opened.controls[LABEL].left) << "at " << dpi << " DPI";
+    EXPECT_LE(needed.bottom, opened.controls[LABEL].bottom - opened.controls[LABEL].top) << "at " << dpi << " DPI";
+}
+
 /* The list and the log take the extra width and share the extra height as
 ** their template heights, 100 : 88; the label, the box and the buttons keep
 ** their distance to the bottom edge, the box and Get Quotes theirs to the
