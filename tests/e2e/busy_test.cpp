@@ -28,7 +28,7 @@
 namespace {
 
 enum {
-    SETTLE_MS = 300,      /* for the dialog to handle a move of the pointer */
+    SETTLE_MS = 3000,     /* for the dialog to handle a move of the pointer */
     REQUEST_MS = 5000,    /* for the first click's request to reach the server */
     COMMAND_MS = 15000,   /* for the command to end: the answer's wait and more */
     REPLAY_MS = 1500,     /* for any click replayed after it to start a request */
@@ -78,9 +78,13 @@ LRESULT RowCount(HWND dialog, bool* answered)
 DWORD WINAPI ClickDuringTheWait(LPVOID)
 {
     BusyRun& run = g_run;
+    /* The pointer comes onto the button from the symbols box (it may have
+    ** been left on the button), and the dialog sets its cursor for it. */
     POINT button = CenterOf(GetDlgItem(run.dialog, IDOK));
+    MoveMouseTo(CenterOf(GetDlgItem(run.dialog, IDC_SYMBOLS)));
     MoveMouseTo(button);
-    Sleep(SETTLE_MS);
+    for (DWORD waited = 0; waited < SETTLE_MS && CurrentCursor() == NULL; waited += 20)
+        Sleep(20);
     run.before = CurrentCursor();
 
     run.clicked = ClickAt(button, 1);
@@ -129,6 +133,7 @@ TEST_F(BusyDialog, ClicksDuringTheWaitAreDroppedAndTheCursorWaits)
 
     HCURSOR wait = LoadCursorA(NULL, (LPCSTR)IDC_WAIT);
     EXPECT_EQ(g_run.during, wait) << "not the wait cursor while the answer is awaited";
+    EXPECT_NE(g_run.before, (HCURSOR)NULL) << "no cursor on the button before the click";
     EXPECT_NE(g_run.before, wait);
     EXPECT_EQ(g_run.after, g_run.before) << "the cursor from before did not come back";
 

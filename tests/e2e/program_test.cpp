@@ -214,23 +214,67 @@ TEST_F(RealProgram, AltSReachesTheBoxAndEnterGetsQuotes)
     EXPECT_EQ(ExitCodeWithin(EXIT_MS), 0u);
 }
 
-/* A point of the dialog's close box, found by asking the dialog what each
-** point of its caption is; (-1, -1) when none is. */
-POINT CloseBoxOf(HWND dialog)
+/* A point of the dialog's window that is the part given (HTCLOSE, the
+** close box; HTBOTTOMRIGHT, the sizing corner), found by asking the dialog
+** what each point near that corner of it is; (-1, -1) when none is. */
+POINT PartOf(HWND dialog, LRESULT part, bool top)
 {
     RECT window;
     GetWindowRect(dialog, &window);
-    for (int down = 1; down < 60; down += 2) {
-        for (int in = 1; in < 120; in += 2) {
-            POINT at = { window.right - in, window.top + down };
+    for (int in = 1; in < 60; in += 1) {
+        for (int across = 1; across < 120; across += 1) {
+            POINT at = { window.right - across, top ? window.top + in : window.bottom - in };
             DWORD_PTR hit = HTNOWHERE;
             SendMessageTimeoutA(dialog, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y), SMTO_NORMAL, EXIT_MS, &hit);
-            if (hit == HTCLOSE)
+            if ((LRESULT)hit == part)
                 return at;
         }
     }
     POINT none = { -1, -1 };
     return none;
+}
+
+SIZE SizeOf(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    SIZE size = { rect.right - rect.left, rect.bottom - rect.top };
+    return size;
+}
+
+/* The window's sizing corner dragged as a user drags it: outwards, the
+** window grows by the drag and the list with it; inwards, past where it
+** opened, the window stops at its opening size. */
+TEST_F(RealProgram, CornerDragGrowsItAndStopsAtTheOpeningSize)
+{
+    if (!XInputAvailable())
+        GTEST_SKIP() << "the drag goes through Wine's X display";
+    HWND dialog = StartProgram();
+    ASSERT_NE(dialog, (HWND)NULL) << "no dialog after " << START_MS << " ms";
+    SIZE opened = SizeOf(dialog), listOpened = SizeOf(GetDlgItem(dialog, IDC_QUOTELIST));
+    POINT corner = PartOf(dialog, HTBOTTOMRIGHT, false);
+    ASSERT_GE(corner.x, 0) << "no sizing corner found";
+
+    const int wider = 120, taller = 90;
+    ASSERT_TRUE(DragFromTo(corner, { corner.x + wider, corner.y + taller }));
+    DWORD_PTR ignored;
+    SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, EXIT_MS, &ignored);   /* the drag handled */
+    SIZE grown = SizeOf(dialog);
+    EXPECT_EQ(grown.cx, opened.cx + wider);
+    EXPECT_EQ(grown.cy, opened.cy + taller);
+    EXPECT_EQ(SizeOf(GetDlgItem(dialog, IDC_QUOTELIST)).cx, listOpened.cx + wider);
+
+    corner = PartOf(dialog, HTBOTTOMRIGHT, false);
+    ASSERT_GE(corner.x, 0);
+    ASSERT_TRUE(DragFromTo(corner, { corner.x - 2 * wider, corner.y - 2 * taller }));
+    SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, EXIT_MS, &ignored);
+    SIZE shrunk = SizeOf(dialog);
+    EXPECT_EQ(shrunk.cx, opened.cx);
+    EXPECT_EQ(shrunk.cy, opened.cy);
+    EXPECT_EQ(SizeOf(GetDlgItem(dialog, IDC_QUOTELIST)).cx, listOpened.cx);
+
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(ExitCodeWithin(EXIT_MS), 0u);
 }
 
 /* The close box clicked while Get Quotes waits for its answer: the click
@@ -242,7 +286,7 @@ TEST_F(BusyProgram, CloseBoxClickedDuringTheWaitEndsTheProgram)
         GTEST_SKIP() << "clicks go through Wine's X display";
     HWND dialog = StartProgram();
     ASSERT_NE(dialog, (HWND)NULL) << "no dialog after " << START_MS << " ms";
-    POINT closeBox = CloseBoxOf(dialog);
+    POINT closeBox = PartOf(dialog, HTCLOSE, true);
     ASSERT_GE(closeBox.x, 0) << "no close box found in the caption";
 
     ASSERT_TRUE(ClickAt(CenterOf(GetDlgItem(dialog, IDOK)), 1));

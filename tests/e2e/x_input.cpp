@@ -92,6 +92,18 @@ bool MoveMouseTo(POINT screen)
     return RunXdotool("mousemove " + Point(screen));
 }
 
+/* The pointer moves in steps, 50 ms apart, as a hand's drag comes. */
+bool DragFromTo(POINT from, POINT to)
+{
+    std::string steps = "mousemove " + Point(from) + " mousedown 1";
+    const int count = 5;
+    for (int k = 1; k <= count; k++) {
+        POINT at = { from.x + (to.x - from.x) * k / count, from.y + (to.y - from.y) * k / count };
+        steps += " sleep 0.05 mousemove " + Point(at);
+    }
+    return RunXdotool(steps + " sleep 0.05 mouseup 1");
+}
+
 bool PressKeys(const char* keys)
 {
     return RunXdotool(std::string("key ") + keys);

@@ -9,6 +9,8 @@
 **   XInputAvailable   are the windows on an X display xdotool can reach?
 **   ClickAt           clicks at a point of the screen
 **   MoveMouseTo       moves the pointer there, no click
+**   DragFromTo        presses the left button at one point, releases it at
+**                     another
 **   PressKeys         presses a key combination, such as "alt+s"
 **   CenterOf          the middle of a window, in screen coordinates
 */
@@ -24,6 +26,7 @@ bool XInputAvailable(void);
 ** sees the events when its thread next reads its input. */
 bool ClickAt(POINT screen, int clicks);
 bool MoveMouseTo(POINT screen);
+bool DragFromTo(POINT from, POINT to);
 bool PressKeys(const char* keys);
 
 POINT CenterOf(HWND window);
