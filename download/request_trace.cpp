@@ -13,7 +13,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
+#include "array_size.h"
 
 /* "tickwell: " (10), at most 200 characters of text, "\n" and the NUL. */
 static const char TRACE_PREFIX[] = "tickwell: ";

@@ -20,13 +20,12 @@
 #include <string.h>
 
 #include "activity_log.h"
+#include "array_size.h"
 #include "download.h"
 #include "quote_list.h"
 #include "request_trace.h"
 #include "resource.h"
 #include "symbol_list.h"
-
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
 
 HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;
