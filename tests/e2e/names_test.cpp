@@ -23,7 +23,7 @@
 
 namespace {
 
-enum { NAME_COLUMN = 1, NAME_READ_SIZE = 260 };
+enum { NAME_READ_SIZE = 260 };
 
 /* Every row's name as the list holds it, in Unicode. */
 std::vector<std::wstring> WideNames(HWND dialog)

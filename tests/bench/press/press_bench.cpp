@@ -204,7 +204,7 @@ static int TimeSteps(const char* symbols, int reps, int how)
         double t5 = NowMs();
         RedrawWindow(quotes, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
         double t6 = NowMs();
-        PaintNow(dialog);
+        PaintWhatIsDue(dialog);
         double t7 = NowMs();
         if (i > 0)
             printf("steps open_ms=%.3f fetch_ms=%.3f close_ms=%.3f redraw_on_ms=%.3f invalidate_ms=%.3f"
