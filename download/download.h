@@ -1,7 +1,7 @@
 /*
 ** download.h -- the internet session and the download of one quote page,
-** which is handed to the page reader; and the request the download makes,
-** which the end-to-end benchmark's bare fetch makes too.
+** which is handed to the page reader; and the session and the request the
+** download makes, which the end-to-end benchmark's bare fetch makes too.
 */
 #ifndef TICKWELL_DOWNLOAD_H
 #define TICKWELL_DOWNLOAD_H
@@ -52,5 +52,14 @@ extern PageCharset g_pageCharset; /* what the page's Content-Type declares, whil
 int  OpenWebSession(void);
 void FetchQuotePage(char* symbolList);
 void CloseWebSession(void);
+
+/* A session as the download opens one, its time-outs set; NULL when none
+** could be opened (GetLastError says why). */
+HINTERNET OpenQuoteSession(void);
+
+/* The request URL for the '+'-joined symbolList, into url (URL_SIZE
+** bytes): all of a list of at most SYMBOL_LIST_MAX bytes, and of a longer
+** one as many bytes as their escapes fit. */
+void QuoteUrl(const char* symbolList, char* url, size_t size);
 
 #endif

@@ -1,7 +1,9 @@
 /*
 ** symbol_match.h -- which requested symbols a section of the page names.
 **
-** Not part of the reader's interface: the page scan's helper.  A section
+** Not part of the reader's interface: the page scan's helper (which
+** tools/press_get_quotes.cpp also asks which symbols a list fills the
+** slots with).  A section
 ** names a symbol when it holds one of the symbol's three patterns
 ** (":%s)", ":%s." or ">More on %s..", ignoring letter case).  Sections are
 ** stretches of the page itself, searched in place; sections come in page
