@@ -500,8 +500,8 @@ MODES = (
     Mode("stall", "test", whole_page, QuoteHandler.send_stall,
          "headers promising the page, then nothing until the client hangs up or --stall-seconds pass"),
     Mode("overcap", "test", overcap_page, QuoteHandler.send_overcap,
-         '6 MiB of body, with no length given: the page\'s first section and "</html>", then filler, '
-         "then the other sections past 4 MiB"),
+         '%d MiB of body, with no length given: the page\'s first section and "</html>", then filler, '
+         "then the other sections past %d MiB" % (OVERCAP_BYTES // MIB, PAGE_LIMIT // MIB)),
     Mode("midclose", "test", whole_page, QuoteHandler.send_midclose,
          "Content-Length for the whole page, connection closed mid-body"),
     Mode("garbage", "test", whole_page, QuoteHandler.send_garbage, "bytes that are not HTTP instead of a response"),
