@@ -18,7 +18,7 @@
 **          OpenWebSession, FetchQuotePage, CloseWebSession, OpenQuoteSession,
 **          QuoteUrl (the request's constants are in download.h).
 ** Imports: AddLogLine (the activity log), ScanQuotePage and
-**          IsPageIncomplete (the reader), EncodeSymbolList and
+**          IsPageIncomplete (the reader), EncodeSymbolList (the query),
 **          CountSymbols (the symbol list), CharsetOfContentType.
 */
 #include "download.h"

@@ -17,13 +17,13 @@
 
 /* The name follows this marker (exact case). */
 #define NAME_MARKER "<td>&nbsp;<b>"
-#define NAME_MARKER_LEN 13
+#define NAME_MARKER_LEN (sizeof(NAME_MARKER) - 1)
 /* Name text: the first 100 characters after the marker and the NUL. */
 #define NAME_TEXT_SIZE 101
 #define ROW_START "<tr>"
-#define ROW_START_LEN 4
+#define ROW_START_LEN (sizeof(ROW_START) - 1)
 #define ROW_END "</tr>"
-#define ROW_END_LEN 5
+#define ROW_END_LEN (sizeof(ROW_END) - 1)
 /* Label and value texts, the NUL included. */
 #define CELL_TEXT_SIZE 200
 

@@ -132,17 +132,17 @@ SAMPLE_QUOTES = {
 MIB = 1024 * 1024
 
 
-def download_page_limit():
-    """The most of a page the program's download keeps: PAGE_LIMIT, read
-    from download/download.h, its one home ("4 * 1024 * 1024")."""
-    header = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "download", "download.h")
-    with open(header, encoding="utf-8") as text:
-        found = re.search(r"\bPAGE_LIMIT\s*=\s*([0-9 *]+)", text.read())
+def program_constant(header, name):
+    """A number the program names once, read from its home: "NAME = 4 * 1024"
+    in the header (a path from the repository's root), factors multiplied."""
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), header)
+    with open(path, encoding="utf-8") as text:
+        found = re.search(r"\b%s\s*=\s*([0-9 *]+)" % name, text.read())
     return functools.reduce(lambda a, b: a * b, (int(f) for f in found.group(1).split("*")))
 
 
-# The 4 MiB a client may be expected to keep of a page.
-PAGE_LIMIT = download_page_limit()
+# The 4 MiB a client may be expected to keep of a page: the download's.
+PAGE_LIMIT = program_constant("download/download.h", "PAGE_LIMIT")
 
 # A quote section's opening and closing markup, each with the symbol: the
 # hidden input that opens it and the "More on" link that closes it.
@@ -252,7 +252,8 @@ def garbage():
 
 # -- pages for the end-to-end benchmark ------------------------------------
 
-BENCH_SYMBOLS_MAX = 10   # a reader looks for no more
+# A reader looks for no more symbols than the program's ten.
+BENCH_SYMBOLS_MAX = program_constant("window/symbol_list.h", "SYMBOLS_LOOKED_FOR_MAX")
 # limitkept and limitcut: what follows the page's "</html>".
 LIMIT_TAIL_BYTES = 64 * 1024
 
