@@ -132,7 +132,7 @@ static void ReadPageBody(HINTERNET hRequest)
             return;
         }
         if (take < n) {                /* the page would pass the limit */
-            TraceLine("page cut at its 4 MiB limit");
+            TraceLine("page cut at its %d MiB limit", PAGE_LIMIT / (1024 * 1024));
             return;
         }
     }
