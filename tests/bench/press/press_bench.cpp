@@ -45,9 +45,11 @@
 #include "reader.h"
 #include "resource.h"
 
-/* The symbols box's text as the dialog joins it: the bare fetch is given
-** the same list as the press sends. */
-enum { SYMBOL_LIST_SIZE = 200 };
+/* The symbols box's text as the dialog joins it, so that the bare fetch
+** is given the same list as the press sends: the bench's symbols are
+** shorter than the box's limit, and the joined list is never longer than
+** the text. */
+enum { SYMBOL_LIST_SIZE = SYMBOL_LIST_MAX + 1 };
 
 static int Fail(const char* reason)
 {
