@@ -166,7 +166,7 @@ static int PrintLookedFor(const char* typed)
     snprintf(box, ARRAY_SIZE(box), "%s", typed);
     char list[SYMBOL_LIST_MAX + 1];
     JoinSymbols(box, list, ARRAY_SIZE(list));
-    static SymbolMatcher matcher;
+    SymbolMatcher matcher;
     SetupMatcher(&matcher, list);
     for (int s = 0; s < matcher.slotCount; s++) {
         QuoteRecord record;
