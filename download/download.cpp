@@ -9,6 +9,9 @@
 ** to the user: a request that fails in any way simply yields no rows.
 ** What happened goes to the maintainer's trace (request_trace.h).
 **
+** A build that asks over HTTPS reads a page only from the https URL the
+** request ended at (final_url.h); WinINet has checked the certificate.
+**
 ** The symbol list goes into the URL percent-encoded where a byte would
 ** change or break the request; the page scan gets it as typed.  The
 ** page's declared charset is kept in g_pageCharset while the page is
@@ -19,7 +22,8 @@
 **          QuoteUrl (the request's constants are in download.h).
 ** Imports: AddLogLine (the activity log), ScanQuotePage and
 **          IsPageIncomplete (the reader), EncodeSymbolList (the query),
-**          CountSymbols (the symbol list), CharsetOfContentType.
+**          CountSymbols (the symbol list), CharsetOfContentType;
+**          EndedOverHttps in an HTTPS build.
 */
 #include "download.h"
 
@@ -28,6 +32,9 @@
 #include <string.h>
 
 #include "activity_log.h"
+#ifdef QUOTE_HTTPS
+#include "final_url.h"
+#endif
 #include "reader.h"
 #include "request_trace.h"
 #include "symbol_list.h"
@@ -158,10 +165,12 @@ static void ReadResponseHead(HINTERNET hRequest)
 }
 
 /* Opens a session and sets its receive and send time-outs, which every
-** request made on it inherits; their results are not looked at.  (Wine 8's
-** WinINet ignores both on the session; setting them on the request that
-** InternetOpenUrlA returns does not help there either, since it applies
-** them to the socket only when a request is sent.) */
+** request made on it inherits, and its connect time-out, so that a host
+** that does not answer holds the blocked window no longer than a silent
+** one; their results are not looked at.  (Wine 8's WinINet ignores the
+** receive and send time-outs on the session; setting them on the request
+** that InternetOpenUrlA returns does not help there either, since it
+** applies them to the socket only when a request is sent.) */
 HINTERNET OpenQuoteSession(void)
 {
     HINTERNET session = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
@@ -170,6 +179,8 @@ HINTERNET OpenQuoteSession(void)
         InternetSetOptionA(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
         timeout = NET_TIMEOUT_MS;
         InternetSetOptionA(session, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
+        timeout = NET_TIMEOUT_MS;
+        InternetSetOptionA(session, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof(timeout));
     }
     return session;
 }
@@ -228,6 +239,10 @@ void FetchQuotePage(char* symbolList)
     HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
     if (hRequest == NULL) {
         TraceFailure("request not made", GetLastError());
+#ifdef QUOTE_HTTPS
+    } else if (!EndedOverHttps(hRequest)) {   /* traced; its body is not read */
+        InternetCloseHandle(hRequest);
+#endif
     } else {
         ReadResponseHead(hRequest);
         ReadPageBody(hRequest);

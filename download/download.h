@@ -14,21 +14,35 @@
 #include "symbol_list.h"
 #include "symbol_query.h"
 
-/* The request: the URL (QUOTE_HOST, then the encoded symbol list), the
-** agent, the session's receive and send time-outs (each wait for data),
-** and the flags: reload from the server, keep nothing in the cache, send
-** no cookies. */
-#define QUOTE_URL_FORMAT "http://%s/q?s=%s&d=t&o=t"
+/* The request: the URL (the scheme, QUOTE_HOST, then the encoded symbol
+** list), the agent, the session's receive and send time-outs (each wait
+** for data) and its connect time-out (each attempt to connect), and the
+** flags: reload from the server, keep nothing in the cache, send no
+** cookies.  A build with QUOTE_HTTPS asks over TLS, the server's
+** certificate checked by WinINet against the system's roots. */
+#ifdef QUOTE_HTTPS
+#define QUOTE_SCHEME "https://"
+#else
+#define QUOTE_SCHEME "http://"
+#endif
+#define QUOTE_URL_FORMAT QUOTE_SCHEME "%s/q?s=%s&d=t&o=t"
 static const char  USER_AGENT[] = "Pagewisp/1.0";
 static const DWORD NET_TIMEOUT_MS = 20000;
 static const DWORD REQUEST_FLAGS =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
 
 /* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters,
-** at most 130 of host (the build refuses a longer one) and the symbol list
-** of at most 149 bytes (the dialog reads no more), each byte written in at
-** most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the NUL. */
+** at most 130 of host (download.cpp refuses a longer QUOTE_HOST) and the
+** symbol list of at most 149 bytes (the dialog reads no more), each byte
+** written in at most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the
+** NUL.  The
+** scheme "https://" takes one more, which the host gives up: 129. */
+#ifdef QUOTE_HTTPS
+enum { URL_FIXED = 21, HOST_MAX = 129, URL_SIZE = 598 };
+#else
 enum { URL_FIXED = 20, HOST_MAX = 130, URL_SIZE = 598 };
+#endif
+static_assert(URL_FIXED == sizeof(QUOTE_SCHEME "/q?s=&d=t&o=t") - 1, "the request URL's fixed text");
 static_assert(URL_SIZE == URL_FIXED + HOST_MAX + QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1,
               "the request URL holds the longest encoded symbol list");
 

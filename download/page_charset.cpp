@@ -38,6 +38,20 @@ static void Trim(const char* text, size_t* start, size_t* end)
     }
 }
 
+/* The charset names read as Windows-1252 (see page_charset.h). */
+static const char* const WINDOWS_1252_NAMES[] = { "windows-1252", "iso-8859-1", "latin1", "us-ascii" };
+
+/* The charset the n bytes of a declared name stand for. */
+static PageCharset CharsetNamed(const char* name, size_t n)
+{
+    if (IsWordNoCase(name, n, "utf-8"))
+        return PAGE_CHARSET_UTF8;
+    for (size_t k = 0; k < sizeof(WINDOWS_1252_NAMES) / sizeof(WINDOWS_1252_NAMES[0]); k++)
+        if (IsWordNoCase(name, n, WINDOWS_1252_NAMES[k]))
+            return PAGE_CHARSET_WINDOWS_1252;
+    return PAGE_CHARSET_OTHER;
+}
+
 /* Accepts any NUL-terminated text or NULL.  The parameters follow the
 ** media type, each after a ';'. */
 PageCharset CharsetOfContentType(const char* contentType)
@@ -56,8 +70,7 @@ PageCharset CharsetOfContentType(const char* contentType)
             size_t valueEnd = length;
             Trim(parameter, &valueStart, &valueEnd);
             if (IsWordNoCase(parameter + nameStart, nameEnd - nameStart, "charset") && valueEnd > valueStart)
-                return IsWordNoCase(parameter + valueStart, valueEnd - valueStart, "utf-8") ? PAGE_CHARSET_UTF8
-                                                                                            : PAGE_CHARSET_OTHER;
+                return CharsetNamed(parameter + valueStart, valueEnd - valueStart);
         }
         parameter = strchr(parameter, ';');
     }

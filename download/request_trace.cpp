@@ -5,7 +5,7 @@
 ** viewer's other output, and stays short: Wine's +debugstr channel shows
 ** about 300 characters of one.
 **
-** Exports: TraceLine, TraceFailure, TraceUrl.
+** Exports: TraceLine, TraceFailure, TraceSystemFailure, TraceUrl.
 */
 #include "request_trace.h"
 
@@ -54,15 +54,27 @@ static void ErrorMeaning(DWORD error, char* meaning, size_t size)
     meaning[length] = '\0';
 }
 
-/* Accepts any NUL-terminated what. */
-void TraceFailure(const char* what, DWORD error)
+/* "what: kind N (meaning)", or without the meaning when there is none. */
+static void TraceError(const char* what, const char* kind, DWORD error)
 {
     char meaning[MEANING_SIZE];
     ErrorMeaning(error, meaning, ARRAY_SIZE(meaning));
     if (meaning[0] != '\0')
-        TraceLine("%s: WinINet error %lu (%s)", what, (unsigned long)error, meaning);
+        TraceLine("%s: %s %lu (%s)", what, kind, (unsigned long)error, meaning);
     else
-        TraceLine("%s: WinINet error %lu", what, (unsigned long)error);
+        TraceLine("%s: %s %lu", what, kind, (unsigned long)error);
+}
+
+/* Accepts any NUL-terminated what. */
+void TraceFailure(const char* what, DWORD error)
+{
+    TraceError(what, "WinINet error", error);
+}
+
+/* Accepts any NUL-terminated what. */
+void TraceSystemFailure(const char* what, DWORD error)
+{
+    TraceError(what, "error", error);
 }
 
 /* Accepts any NUL-terminated url: "GET" and its first 180 characters,

@@ -2,7 +2,8 @@
 ** request_trace.h -- the maintainer's trace of each quote request: short
 ** lines through OutputDebugStringA, which a debugger or a debug-output
 ** viewer shows and the user never sees.  Failures stay silent in the
-** window; only the trace says which one happened.
+** window; only the trace says which one happened.  (WinMain traces the
+** one failure that no request sees: a dialog that could not be made.)
 */
 #ifndef TICKWELL_REQUEST_TRACE_H
 #define TICKWELL_REQUEST_TRACE_H
@@ -15,6 +16,10 @@ void TraceLine(const char* format, ...);
 /* "what: WinINet error N (meaning)", the meaning where the system has
 ** one; error is GetLastError() as read right after the call that failed. */
 void TraceFailure(const char* what, DWORD error);
+
+/* "what: error N (meaning)", for an error of the system outside WinINet
+** (the dialog that could not be made). */
+void TraceSystemFailure(const char* what, DWORD error);
 
 /* The URL as sent, in pieces that keep every line short. */
 void TraceUrl(const char* url);

@@ -5,10 +5,13 @@
 
 The icon is a rising price line, white with a green end point, on a blue
 rounded square.  It is drawn from the shapes below at each size Windows
-asks a program for (16, 20, 24, 32 and 48 pixels: the caption, the taskbar
-at 100 % to 200 % display scale, and the file browser), anti-aliased by
-sampling every pixel 8 by 8 times, and stored as 32-bit images with
-alpha, which every Windows from XP on reads.
+asks a program for (16, 20, 24, 32, 48 and 64 pixels: the caption and the
+taskbar at 100 % to 200 % display scale; 256 for the file browser's large
+views, which scales it down for the sizes between), anti-aliased by
+sampling every pixel 8 by 8 times.  Each is stored as a 32-bit image with
+alpha, which every Windows from XP on reads; the 256-pixel one as PNG, as
+Windows Vista and later read it, which keeps the file small (an
+uncompressed one would take 264 KiB alone).
 
 The build does not run this script: window/tickwell.ico is committed.  To
 change the icon, edit the shapes here, run the script (from any folder)
@@ -19,8 +22,11 @@ import argparse
 import math
 import pathlib
 import struct
+import zlib
 
-SIZES = (16, 20, 24, 32, 48)
+SIZES = (16, 20, 24, 32, 48, 64, 256)
+# The sizes stored as PNG; an icon directory writes 256 as 0.
+PNG_SIZES = (256,)
 SAMPLES = 8   # per pixel, in each direction
 
 # The shapes, in a unit square with y pointing down.
@@ -106,13 +112,29 @@ def icon_image(size):
     return header + colour + mask
 
 
+def png_chunk(kind, data):
+    """One PNG chunk: its length, type, data and the CRC of type and data."""
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_image(size):
+    """One icon image as a PNG file: 8-bit RGBA, colours not premultiplied,
+    each row after a filter byte of 0 (none), top row first."""
+    rows = render(size)
+    raw = b"".join(b"\0" + b"".join(struct.pack("BBBB", *pixel) for pixel in row) for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(raw, 9))
+            + png_chunk(b"IEND", b""))
+
+
 def icon_file(sizes):
-    """An .ico file: its header, one directory entry per image, the images."""
-    images = [icon_image(size) for size in sizes]
+    """An .ico file: its header, one directory entry per image, the images.
+    An entry's width and height are bytes, so 256 is written 0."""
+    images = [png_image(size) if size in PNG_SIZES else icon_image(size) for size in sizes]
     offset = 6 + 16 * len(images)
     directory = b""
     for size, image in zip(sizes, images):
-        directory += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
     return struct.pack("<HHH", 0, 1, len(images)) + directory + b"".join(images)
 

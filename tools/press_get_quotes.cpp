@@ -188,10 +188,21 @@ static int HexDigit(char c)
     return -1;
 }
 
+/* The code page a name is shown in, by NameDisplay's answer. */
+static UINT CodePageOf(NameEncoding encoding)
+{
+    switch (encoding) {
+    case NAME_UTF8:         return CP_UTF8;
+    case NAME_WINDOWS_1252: return 1252;
+    case NAME_ANSI:         break;
+    }
+    return CP_ACP;
+}
+
 /* Prints the name whose bytes hex spells as the quote list shows it when
 ** its page declares no charset: cut to the record's name field, then in
-** UTF-8 or in the ANSI code page as NameDisplay says, converted to UTF-8.
-** Returns 0 when hex is not whole bytes of hexadecimal. */
+** the encoding NameDisplay gives it, converted to UTF-8.  Returns 0 when
+** hex is not whole bytes of hexadecimal. */
 static int PrintNameShown(const char* hex)
 {
     QuoteRecord record;
@@ -205,9 +216,9 @@ static int PrintNameShown(const char* hex)
             record.name[length++] = (char)(high * 16 + low);
     }
     record.name[length] = '\0';
-    NameText shown = NameDisplay(record.name, ARRAY_SIZE(record.name), PAGE_CHARSET_NONE);
+    NameText shown = NameDisplay(record.name, ARRAY_SIZE(record.name), PAGE_CHARSET_NONE, GetACP() == CP_UTF8);
     WCHAR wide[ARRAY_SIZE(record.name)];
-    int units = MultiByteToWideChar(shown.utf8 ? CP_UTF8 : CP_ACP, 0, record.name, (int)shown.length,
+    int units = MultiByteToWideChar(CodePageOf(shown.encoding), 0, record.name, (int)shown.length,
                                     wide, (int)ARRAY_SIZE(wide) - 1);
     wide[units > 0 ? units : 0] = L'\0';
     char text[CELL_UTF8_SIZE];

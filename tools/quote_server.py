@@ -2,7 +2,7 @@
 """The sample quote server: made-up quotes on loopback, for the demo and the tests.
 
     quote_server.py --port N [--mode M[,M2...]] [--log FILE] [--max-seconds S]
-                    [--stall-seconds S] [--drip-delay S]
+                    [--stall-seconds S] [--drip-delay S] [--tls CERT KEY]
 
 GET /q?s=SYMBOLS&d=t&o=t answers one quote page: a section for each known
 symbol of the sample table (matched ignoring case, in the order asked),
@@ -18,6 +18,11 @@ page layout, how it is sent and what it is for).
 Cookie (null when absent); in the symbols mode also its symbols, each
 byte as the character of that code in Latin-1.  The server binds
 127.0.0.1 only, prints nothing, and ends by itself after --max-seconds.
+
+--tls CERT KEY answers over HTTPS with that certificate (PEM, with its
+chain if any) and key, through Python's ssl module, and also answers plain
+HTTP normally on a port the system picks, where the tohttp mode redirects
+(tools/make-test-certs makes certificates for localhost and 127.0.0.1).
 """
 
 import argparse
@@ -28,6 +33,7 @@ import os
 import re
 import select
 import socket
+import ssl
 import sys
 import textwrap
 import threading
@@ -429,6 +435,15 @@ class QuoteHandler(BaseHTTPRequestHandler):
         self.send_header("Connection", "close")
         self.end_headers()
 
+    def send_tohttp(self, page):
+        twin = self.server.plain_twin or self.server
+        host = self.headers.get("Host", "").rsplit(":", 1)[0]
+        self.send_response(302)
+        self.send_header("Location", "http://%s:%d%s" % (host, twin.server_address[1], self.path))
+        self.send_header("Content-Length", "0")
+        self.send_header("Connection", "close")
+        self.end_headers()
+
     def send_overlong(self, page):
         second = page.find(SECTION_OPEN_MARK, page.find(SECTION_OPEN_MARK) + 1)
         if second < 0:
@@ -441,14 +456,24 @@ class QuoteHandler(BaseHTTPRequestHandler):
 class QuoteServer(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, port, modes, log_path, stall_seconds, drip_delay):
+    def __init__(self, port, modes, log_path, stall_seconds, drip_delay, tls=None, lock=None):
         super().__init__(("127.0.0.1", port), QuoteHandler)
         self.modes = modes
         self.requests_seen = 0
         self.log_path = log_path
         self.stall_seconds = stall_seconds
         self.drip_delay = drip_delay
-        self.lock = threading.Lock()
+        self.lock = lock or threading.Lock()
+        self.tls = tls            # an ssl.SSLContext, or None for plain HTTP
+        self.plain_twin = None    # with tls: the plain server the tohttp mode redirects to
+
+    def get_request(self):
+        # The TLS handshake is left to the request's own thread, where a
+        # client that refuses the certificate ends only its connection.
+        connection, address = super().get_request()
+        if self.tls is not None:
+            connection = self.tls.wrap_socket(connection, server_side=True, do_handshake_on_connect=False)
+        return connection, address
 
     def next_mode(self):
         with self.lock:
@@ -514,6 +539,9 @@ MODES = (
     Mode("symbols", "test", whole_page, QuoteHandler.send_normal,
          "the page, and each request's log line also holds the symbols of its s value as Python's "
          "query parser reads them", logs_symbols=True),
+    Mode("tohttp", "test", whole_page, QuoteHandler.send_tohttp,
+         "a 302 to the same path over plain http, where the server (with --tls, a plain one on a port of "
+         "its own) sends the page"),
     Mode("redirect", "client", whole_page, QuoteHandler.send_redirect,
          "a 302 back to the same URL, each on a connection of its own, until --stall-seconds have passed "
          "since the first; then the page"),
@@ -593,22 +621,36 @@ def main():
     parser.add_argument("--stall-seconds", type=float, default=60,
                         help="stall, redirect, overlong: longest hold (default 60)")
     parser.add_argument("--drip-delay", type=float, default=0.0005, help="drip: seconds between bytes")
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"),
+                        help="answer over HTTPS with this certificate and key (PEM files)")
     args = parser.parse_args()
     if args.port is None:
         parser.error("--port is required")
 
+    tls = None
+    if args.tls:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        try:
+            tls.load_cert_chain(*args.tls)
+        except (OSError, ssl.SSLError) as error:
+            sys.exit("quote_server: cannot use %s and %s for TLS: %s" % (args.tls[0], args.tls[1], error))
     try:
-        server = QuoteServer(args.port, args.mode, args.log, args.stall_seconds, args.drip_delay)
+        server = QuoteServer(args.port, args.mode, args.log, args.stall_seconds, args.drip_delay, tls)
+        if tls is not None:
+            server.plain_twin = QuoteServer(0, ["normal"], args.log, args.stall_seconds, args.drip_delay,
+                                            lock=server.lock)
     except OSError as error:
         sys.exit("quote_server: cannot listen on 127.0.0.1:%d: %s" % (args.port, error.strerror))
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
+    servers = [server] + ([server.plain_twin] if server.plain_twin else [])
+    for each in servers:
+        threading.Thread(target=each.serve_forever, daemon=True).start()
     try:
         time.sleep(args.max_seconds)
     except KeyboardInterrupt:
         pass
-    server.shutdown()
-    server.server_close()
+    for each in servers:
+        each.shutdown()
+        each.server_close()
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@
 ** Exports: g_hInstance, g_hDlg, MainDlgProc.
 ** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
 **          the symbol list (symbol_list.h), the download (download.h), the
-**          trace (request_trace.h).
+**          trace (request_trace.h), the icon (program_icon.h).
 */
 #include "main_dialog.h"
 
@@ -22,6 +22,7 @@
 #include "activity_log.h"
 #include "array_size.h"
 #include "download.h"
+#include "program_icon.h"
 #include "quote_list.h"
 #include "request_trace.h"
 #include "resource.h"
@@ -31,13 +32,15 @@ HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;
 
 /* The symbols box is limited to 149 (SYMBOL_LIST_MAX), and the command
-** reads at most 149 bytes of it.  In a double-byte code page the two can
-** differ: an edit control that counts the limit in characters (Wine's
-** does) holds up to 298 bytes.  So the box is read whole into room for
-** that and its NUL, then cut to the whole characters within 149 bytes,
+** reads at most 149 bytes of it.  In a double-byte code page, or where the
+** ANSI code page is UTF-8, the two can differ: an edit control that counts
+** the limit in UTF-16 units (Wine's does) holds up to 2 bytes for each in
+** a double-byte code page and 3 in UTF-8 (a character past U+FFFF takes
+** two units and 4 bytes).  So the box is read whole into room for 3 a
+** unit and the NUL, then cut to the whole characters within 149 bytes,
 ** which is all of it wherever the limit counts bytes.  The joined list is
 ** never longer than what is kept, which its 200 bytes hold. */
-enum { SYMBOLS_TEXT_SIZE = 2 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = 200 };
+enum { SYMBOLS_TEXT_SIZE = 3 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = 200 };
 static_assert((int)SYMBOL_LIST_MAX < (int)SYMBOL_LIST_SIZE, "the joined list holds what is read");
 
 /* The program's icon at the system's size for icons of its kind (ICON_BIG
@@ -46,8 +49,7 @@ static_assert((int)SYMBOL_LIST_MAX < (int)SYMBOL_LIST_SIZE, "the joined list hol
 ** it is given, and a shared load would hand back the first size loaded. */
 static HICON ProgramIcon(int sizeMetricX, int sizeMetricY)
 {
-    return (HICON)LoadImageA(g_hInstance, MAKEINTRESOURCEA(IDI_TICKWELL), IMAGE_ICON,
-                             GetSystemMetrics(sizeMetricX), GetSystemMetrics(sizeMetricY), 0);
+    return LoadProgramIcon(g_hInstance, GetSystemMetrics(sizeMetricX), GetSystemMetrics(sizeMetricY));
 }
 
 static void SetDialogIcons(HWND hwndDlg)
@@ -73,11 +75,17 @@ static void OnInitDialog(HWND hwndDlg)
 }
 
 /* Reads the symbols box into typed (size bytes) as at most 149 bytes of
-** whole characters of the ANSI code page: a double-byte character that
-** would straddle the 149th byte is left out with everything after it. */
+** whole characters of the ANSI code page: a double-byte or UTF-8
+** character that would straddle the 149th byte is left out with
+** everything after it.  (The system's information on UTF-8 names no lead
+** bytes, so it has a cut of its own.) */
 static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 {
     GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, size);
+    if (GetACP() == CP_UTF8) {
+        CutToWholeUtf8(typed, SYMBOL_LIST_MAX);
+        return;
+    }
     CPINFO codePage;
     if (!GetCPInfo(CP_ACP, &codePage))
         memset(&codePage, 0, sizeof(codePage));

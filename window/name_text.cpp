@@ -1,5 +1,6 @@
 /*
-** name_text.cpp -- telling a UTF-8 name from one in the ANSI code page.
+** name_text.cpp -- telling a UTF-8 name from one in the ANSI code page or
+** in Windows-1252.
 **
 ** The reader keeps a name's bytes as the page sent them; only the list
 ** decides how to show them.  Well-formed UTF-8 is the form that
@@ -105,23 +106,31 @@ static bool HasEightBitByte(const char* text, size_t length)
 }
 
 /* Accepts a name terminated within fieldSize bytes and any charset. */
-NameText NameDisplay(const char* name, size_t fieldSize, PageCharset charset)
+NameText NameDisplay(const char* name, size_t fieldSize, PageCharset charset, bool ansiIsUtf8)
 {
     const char* nul = (const char*)memchr(name, '\0', fieldSize);
     size_t length = nul != NULL ? (size_t)(nul - name) : fieldSize - 1;
     bool fillsField = length == fieldSize - 1;
-    NameText asIs = { false, length };
+    NameText asIs = { NAME_ANSI, length };
+    NameText windows1252 = { NAME_WINDOWS_1252, length };
 
-    if (charset == PAGE_CHARSET_OTHER || !HasEightBitByte(name, length))
+    if (!HasEightBitByte(name, length) || charset == PAGE_CHARSET_OTHER)
         return asIs;
+    if (charset == PAGE_CHARSET_WINDOWS_1252)
+        return windows1252;
     if (charset == PAGE_CHARSET_UTF8) {
-        NameText utf8 = { true, length - (fillsField ? CutCharacterAtEnd(name, length) : 0) };
+        NameText utf8 = { NAME_UTF8, length - (fillsField ? CutCharacterAtEnd(name, length) : 0) };
         return utf8;
     }
     size_t cutTail;
     size_t whole = Utf8WholePrefix(name, length, &cutTail);
-    if (whole + cutTail != length || (cutTail > 0 && !fillsField) || !HasEightBitByte(name, whole))
+    bool wellFormed = whole + cutTail == length && (cutTail == 0 || fillsField);
+    if (!wellFormed)
+        return ansiIsUtf8 ? windows1252 : asIs;
+    /* Where the ANSI code page is UTF-8, as it is would be UTF-8 too, but
+    ** with a cut character shown broken. */
+    if (!HasEightBitByte(name, whole) && !ansiIsUtf8)
         return asIs;
-    NameText utf8 = { true, whole };
+    NameText utf8 = { NAME_UTF8, whole };
     return utf8;
 }

@@ -1,10 +1,10 @@
 /*
-** name_text.h -- which encoding a quote's name is shown in: UTF-8 or the
-** system's ANSI code page, from the page's declared charset or, with none
-** declared, from the name's own bytes.  Plain text handling with no
-** Windows header, built and tested anywhere.
+** name_text.h -- which encoding a quote's name is shown in: UTF-8,
+** Windows-1252 or the system's ANSI code page, from the page's declared
+** charset or, with none declared, from the name's own bytes.  Plain text
+** handling with no Windows header, built and tested anywhere.
 **
-** Exports: NameText, NameDisplay, Utf8WholePrefix.
+** Exports: NameEncoding, NameText, NameDisplay, Utf8WholePrefix.
 */
 #ifndef TICKWELL_NAME_TEXT_H
 #define TICKWELL_NAME_TEXT_H
@@ -13,21 +13,34 @@
 
 #include "page_charset.h"
 
-/* How the quote list shows a name: the first length bytes, as UTF-8 when
-** utf8 is set, otherwise as they are in the ANSI code page. */
+/* The encoding a name's bytes are shown in. */
+enum NameEncoding {
+    NAME_ANSI,           /* as they are, in the system's ANSI code page */
+    NAME_UTF8,
+    NAME_WINDOWS_1252,
+};
+
+/* How the quote list shows a name: its first length bytes, in encoding. */
 struct NameText {
-    bool   utf8;
-    size_t length;
+    NameEncoding encoding;
+    size_t       length;
 };
 
 /* name is terminated within its field of fieldSize bytes (at least 1); a
 ** name of fieldSize - 1 bytes fills it, and may have been cut there.
-** UTF-8 is chosen for a name with an 8-bit byte when the page declared
-** utf-8, or, with no charset declared, when the name is well-formed UTF-8
-** holding a multi-byte character; a character left incomplete at the end
-** of a name that fills its field counts as well-formed, and is not shown.
-** Every other name, and every ASCII name, is shown whole as it is. */
-NameText NameDisplay(const char* name, size_t fieldSize, PageCharset charset);
+** ansiIsUtf8 says the system's ANSI code page is UTF-8 itself.
+**
+** An ASCII name is shown as it is: it reads the same in all three.  A
+** name with an 8-bit byte is shown in the charset its page declared:
+** utf-8 as UTF-8, windows-1252 (and the names read as it) as
+** Windows-1252, any other as it is.  With none declared, a well-formed
+** UTF-8 name is shown as UTF-8 when it holds a multi-byte character or
+** the ANSI code page is UTF-8 (where as it is would mean UTF-8 too, but
+** with a cut character shown broken); any other name as it is, or, where
+** the ANSI code page is UTF-8 and so cannot show it, as Windows-1252.  A
+** character left incomplete at the end of a name that fills its field
+** counts as well-formed, and is not shown as UTF-8. */
+NameText NameDisplay(const char* name, size_t fieldSize, PageCharset charset, bool ansiIsUtf8);
 
 /* The length of the longest start of text[0, length) made of whole
 ** well-formed UTF-8 characters (no overlong form, no surrogate, nothing

@@ -1,8 +1,9 @@
 /*
 ** quote_list.cpp -- the quote list: a report-view list with one row per
 ** quote, in the order the reader delivers them, below the rows of earlier
-** commands.  A name in UTF-8 is handed to the list as wide characters;
-** every other text goes as the page's bytes, in the ANSI code page.
+** commands.  A name in UTF-8 or in Windows-1252 is handed to the list as
+** wide characters; every other text goes as the page's bytes, in the ANSI
+** code page.
 **
 ** Exports: SetupQuoteColumns, AddQuoteRow (for the reader), FormatPrice.
 ** Imports: g_hDlg (main_dialog.h), g_pageCharset (download.h),
@@ -103,21 +104,23 @@ static void SetRowText(int row, int subItem, const char* text)
     SendMessageA(GetDlgItem(g_hDlg, IDC_QUOTELIST), LVM_SETITEMA, 0, (LPARAM)&item);
 }
 
-/* A name's UTF-8 bytes never make more UTF-16 units than there are bytes,
-** so the name field's size holds any of them and the NUL. */
+/* A name's bytes, in UTF-8 or in Windows-1252, never make more UTF-16
+** units than there are bytes, so the name field's size holds any of them
+** and the NUL. */
 enum { WIDE_NAME_SIZE = sizeof(QuoteRecord::name) };
 
-/* Sets the row's name: its first length bytes of UTF-8 as wide characters.
-** A page that declared no charset had its name checked well-formed, and
-** the conversion is held to that; if the system disagrees, or the
-** conversion fails, the name goes in the ANSI code page as it would have. */
-static void SetRowNameUtf8(int row, const char* name, size_t length, bool declared)
+/* Windows-1252, in which names are shown that a page declares in it. */
+enum { CODE_PAGE_WINDOWS_1252 = 1252 };
+
+/* Sets the row's name: its first length bytes in the code page, as wide
+** characters, converted as flags say.  If the conversion fails the name
+** goes in the ANSI code page as it would have. */
+static void SetRowNameIn(int row, const char* name, size_t length, UINT codePage, DWORD flags)
 {
     WCHAR wide[WIDE_NAME_SIZE];
     int units = 0;
     if (length > 0)
-        units = MultiByteToWideChar(CP_UTF8, declared ? 0 : MB_ERR_INVALID_CHARS, name, (int)length,
-                                    wide, (int)ARRAY_SIZE(wide) - 1);
+        units = MultiByteToWideChar(codePage, flags, name, (int)length, wide, (int)ARRAY_SIZE(wide) - 1);
     if (units <= 0 && length > 0) {
         SetRowText(row, SUBITEM_NAME, name);
         return;
@@ -133,14 +136,25 @@ static void SetRowNameUtf8(int row, const char* name, size_t length, bool declar
     SendMessageW(GetDlgItem(g_hDlg, IDC_QUOTELIST), LVM_SETITEMW, 0, (LPARAM)&item);
 }
 
-/* Sets the row's name in the encoding its page and its bytes call for. */
+/* Sets the row's name in the encoding its page and its bytes call for.  A
+** UTF-8 name from a page that declared no charset had its bytes checked
+** well-formed, and the conversion is held to that: if the system
+** disagrees, the name goes as it is. */
 static void SetRowName(int row, const char* name, size_t fieldSize)
 {
-    NameText shown = NameDisplay(name, fieldSize, g_pageCharset);
-    if (shown.utf8)
-        SetRowNameUtf8(row, name, shown.length, g_pageCharset == PAGE_CHARSET_UTF8);
-    else
+    NameText shown = NameDisplay(name, fieldSize, g_pageCharset, GetACP() == CP_UTF8);
+    switch (shown.encoding) {
+    case NAME_UTF8:
+        SetRowNameIn(row, name, shown.length, CP_UTF8,
+                     g_pageCharset == PAGE_CHARSET_UTF8 ? 0 : MB_ERR_INVALID_CHARS);
+        break;
+    case NAME_WINDOWS_1252:
+        SetRowNameIn(row, name, shown.length, CODE_PAGE_WINDOWS_1252, 0);
+        break;
+    case NAME_ANSI:
         SetRowText(row, SUBITEM_NAME, name);
+        break;
+    }
 }
 
 /* Appends one row for a finished record: symbol, name, date, time, price.

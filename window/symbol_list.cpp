@@ -1,9 +1,11 @@
 /*
 ** symbol_list.cpp -- turning the symbols box's text into the symbol list.
 **
-** Exports: JoinSymbols, CutToWholeCharacters, CountSymbols.
+** Exports: JoinSymbols, CutToWholeCharacters, CutToWholeUtf8, CountSymbols.
 */
 #include "symbol_list.h"
+
+#include <string.h>
 
 /* Blank, tab and comma separate symbols; a run of them is one break. */
 static int IsSymbolSeparator(char c)
@@ -69,6 +71,22 @@ size_t CutToWholeCharacters(char* text, size_t maxBytes, const unsigned char* le
             break;
         kept += width;
     }
+    text[kept] = '\0';
+    return kept;
+}
+
+/* Accepts any NUL-terminated text.  A UTF-8 character's bytes after its
+** first are all 10xxxxxx, so a cut before any other byte keeps whole
+** characters: the cut goes back from maxBytes to the nearest such place,
+** over at most the three continuation bytes a character has. */
+size_t CutToWholeUtf8(char* text, size_t maxBytes)
+{
+    size_t kept = strnlen(text, maxBytes + 1);
+    if (kept <= maxBytes)
+        return kept;
+    kept = maxBytes;
+    for (size_t back = 0; back < 3 && kept > 0 && ((unsigned char)text[kept] & 0xC0) == 0x80; back++)
+        kept--;
     text[kept] = '\0';
     return kept;
 }

@@ -24,6 +24,10 @@ void JoinSymbols(const char* typed, char* list, size_t size);
 ** code page information gives them in); none for a single-byte code page. */
 size_t CutToWholeCharacters(char* text, size_t maxBytes, const unsigned char* leadRanges, size_t rangesSize);
 
+/* Cuts UTF-8 text to its first maxBytes bytes or fewer, so that no
+** character is kept in part; returns the length kept. */
+size_t CutToWholeUtf8(char* text, size_t maxBytes);
+
 /* The number of symbols in a '+'-joined list (runs of '+' count as one
 ** break, as the page scan splits it). */
 size_t CountSymbols(const char* list);

@@ -10,6 +10,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "download.h"
 #include "main_dialog.h"
 #include "resource.h"
 
@@ -270,6 +271,6 @@ std::string RequestLine(const std::string& path)
 
 std::vector<std::string> RequestLog(const std::string& symbolList)
 {
-    std::string url = "http://" E2E_QUOTE_HOST "/q?s=" + symbolList + "&d=t&o=t";
+    std::string url = QUOTE_SCHEME E2E_QUOTE_HOST "/q?s=" + symbolList + "&d=t&o=t";
     return { "Sending request", url.substr(0, LOG_MESSAGE_MAX), "Closing network" };
 }

@@ -4,8 +4,9 @@
 ** with charset=windows-1252, read back from the list as Unicode.  And the
 ** program's test of well-formed UTF-8 against the system's own.
 **
-** The expected names of the ANSI code page are Windows-1252's, the code
-** page this assumes (Wine's for an English or unset locale).
+** The ANSI code page here is Windows-1252 (Wine's for an English or
+** unset locale); utf8_code_page_test.cpp checks the same names where it
+** is UTF-8.
 */
 #include <windows.h>
 #include <commctrl.h>
@@ -19,13 +20,13 @@
 
 #include "dialog_test_fixture.h"
 #include "name_text.h"
+#include "page_names.h"
 #include "resource.h"
 
 namespace {
-
 enum { NAME_READ_SIZE = 260 };
+}  // namespace
 
-/* Every row's name as the list holds it, in Unicode. */
 std::vector<std::wstring> WideNames(HWND dialog)
 {
     HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
@@ -44,19 +45,12 @@ std::vector<std::wstring> WideNames(HWND dialog)
     return names;
 }
 
-struct PageNames {
-    const char* name;
-    const char* mode;       /* the server's: its Content-Type */
-    const char* symbols;
-    std::vector<std::wstring> names;
-};
-
 /* LEMN and FORG are UTF-8 (FORG's name is 32 bytes: the record keeps 29,
 ** cutting its È in half, which is dropped); BRPR and CAFE are
 ** Windows-1252, BRPR ending in the byte 0xC9 and CAFE's bytes (C9 AE for
 ** "É®") reading as UTF-8 too, so that only a declared charset tells.
 ** IBM's ASCII name reads the same in every case. */
-const PageNames PAGES[] = {
+const std::vector<PageNames> EIGHT_BIT_PAGES = {
     { "nocharset", "normal", "IBM LEMN FORG BRPR CAFE",
       { L"IRONBRIDGE BUSINESS MACH", L"L\u00C9MAN ALPINE S.A.", L"SOCI\u00C9T\u00C9 DES FORGES DE L'IS",
         L"BRASSERIE DU PR\u00C9", L"CAF\u026E SHOPS" } },
@@ -66,6 +60,8 @@ const PageNames PAGES[] = {
       { L"IRONBRIDGE BUSINESS MACH", L"BRASSERIE DU PR\u00C9", L"CAF\u00C9\u00AE SHOPS",
         L"L\u00C3\u2030MAN ALPINE S.A." } },   /* UTF-8 bytes shown as Windows-1252 */
 };
+
+namespace {
 
 class NamesOf : public DialogTest, public testing::WithParamInterface<PageNames> {
 protected:
@@ -94,7 +90,7 @@ TEST_P(NamesOf, PageShowsEachNameRight)
     EXPECT_EQ(rows[0], DefaultSymbolRows()[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(EightBit, NamesOf, testing::ValuesIn(PAGES),
+INSTANTIATE_TEST_SUITE_P(EightBit, NamesOf, testing::ValuesIn(EIGHT_BIT_PAGES),
                          [](const testing::TestParamInfo<PageNames>& info) { return std::string(info.param.name); });
 
 /* The program decides without the system whether a name is well-formed

@@ -3,7 +3,8 @@
 ** application manifest, the file in the tree byte for byte, in the
 ** program and in this test program alike, and in force (the controls are
 ** Common Controls 6); the version resource with the project's version; the
-** icon group with its sizes; and the dialog showing that icon.
+** icon group with its sizes; the header's Windows version and terminal
+** server flag; and the dialog showing that icon.
 */
 #include <windows.h>
 #include <commctrl.h>
@@ -26,8 +27,12 @@
 namespace {
 
 /* The sizes Windows asks a program's icon for: small and large icons at
-** 100 % and 125 %, 150 % and 200 % display scale. */
-const std::set<int> ICON_SIZES = { 16, 20, 24, 32, 48 };
+** 100 %, 125 %, 150 % and 200 % display scale (16 to 64), and the file
+** browser's largest (256), which is scaled down for the sizes between. */
+const std::set<int> ICON_SIZES = { 16, 20, 24, 32, 48, 64, 256 };
+
+/* Windows from Vista on reads a 256-pixel icon image stored as PNG. */
+const std::string PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
 
 /* A module's resources of one type: (name, language) pairs. */
 typedef std::vector<std::pair<ULONG_PTR, WORD>> ResourceList;
@@ -242,7 +247,8 @@ struct IconGroupEntry {   /* GRPICONDIRENTRY */
 #pragma pack(pop)
 
 /* The first icon group, the one a file browser shows, holds one 32-bit
-** square image at each size. */
+** square image at each size; the 256-pixel one, whose size the group's
+** bytes write as 0, is PNG. */
 TEST_F(ProgramResources, FirstIconGroupHasEverySize)
 {
     ResourceList groups = ResourcesOf(program_, MAKEINTRESOURCEA(14));   /* RT_GROUP_ICON */
@@ -260,11 +266,37 @@ TEST_F(ProgramResources, FirstIconGroupHasEverySize)
         memcpy(&entry, group.data() + 6 + i * sizeof(entry), sizeof(entry));
         SCOPED_TRACE("image " + std::to_string(i));
         EXPECT_EQ(entry.width, entry.height);
+        EXPECT_EQ(entry.planes, 1);
         EXPECT_EQ(entry.bitCount, 32);
         sizes.insert(entry.width == 0 ? 256 : entry.width);
+        std::string image = ResourceBytes(program_, MAKEINTRESOURCEA(3), entry.id, groups[0].second);  /* RT_ICON */
+        EXPECT_EQ(image.size(), entry.bytesInResource);
+        EXPECT_EQ(image.compare(0, PNG_SIGNATURE.size(), PNG_SIGNATURE) == 0, entry.width == 0);
     }
     for (int size : ICON_SIZES)
         EXPECT_EQ(sizes.count(size), 1u) << size << " pixels";
+}
+
+/* The header names the oldest Windows the program runs on, Vista
+** (subsystem version 6.0), and marks the program terminal-server aware. */
+TEST_F(ProgramResources, HeaderNamesVistaAndTerminalServerAware)
+{
+    std::string file = FileBytes(path_);
+    IMAGE_DOS_HEADER dos;
+    ASSERT_GE(file.size(), sizeof(dos));
+    memcpy(&dos, file.data(), sizeof(dos));
+    ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
+    IMAGE_NT_HEADERS nt;
+    ASSERT_GE(dos.e_lfanew, 0);
+    ASSERT_LE((size_t)dos.e_lfanew + sizeof(nt), file.size());
+    memcpy(&nt, file.data() + dos.e_lfanew, sizeof(nt));
+    ASSERT_EQ(nt.Signature, (DWORD)IMAGE_NT_SIGNATURE);
+    ASSERT_EQ(nt.OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR_MAGIC) << "the test program's word size";
+
+    EXPECT_EQ(nt.OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+    EXPECT_EQ(nt.OptionalHeader.MajorSubsystemVersion, 6);
+    EXPECT_EQ(nt.OptionalHeader.MinorSubsystemVersion, 0);
+    EXPECT_NE(nt.OptionalHeader.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE, 0);
 }
 
 class DialogIcon : public DialogTest {};

@@ -2,7 +2,7 @@
 """Runs one end-to-end test program against the sample quote server.
 
     with_server.py --server SERVER.py (--port N | --build DIR) --mode MODES
-                   [--stall-seconds S] [--server-seconds S] -- COMMAND...
+                   [--stall-seconds S] [--server-seconds S] [--tls CERT KEY] -- COMMAND...
     with_server.py --port N --no-server -- COMMAND...
 
 Starts the sample quote server on 127.0.0.1:N with the given modes and a
@@ -10,7 +10,10 @@ fresh request log (or, with --no-server, makes sure that nothing listens
 there, so that a connection is refused), runs COMMAND with the log's path,
 the modes, the stall's length and the port in TICKWELL_E2E_LOG,
 TICKWELL_E2E_MODE, TICKWELL_E2E_STALL_SECONDS and TICKWELL_E2E_PORT, stops
-the server and exits with COMMAND's status.  The log's path is given as
+the server and exits with COMMAND's status.  --tls CERT KEY has the
+server answer over HTTPS with that certificate, and tells COMMAND its
+name (CERT's file name without ".pem") in TICKWELL_E2E_TLS, "none" when
+the server speaks plain HTTP.  The log's path is given as
 Wine sees it (drive Z: is the Unix root), which a native Windows run does
 not need.
 
@@ -74,6 +77,7 @@ def main():
     parser.add_argument("--stall-seconds", default="60")
     parser.add_argument("--server-seconds", type=int, default=SERVER_LIFETIME)
     parser.add_argument("--no-server", action="store_true")
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
     if args.build:
@@ -88,14 +92,16 @@ def main():
     open(log, "w").close()
     env = dict(os.environ, TICKWELL_E2E_LOG=wine_path(log),
                TICKWELL_E2E_MODE="none" if args.no_server else args.mode,
-               TICKWELL_E2E_STALL_SECONDS=args.stall_seconds, TICKWELL_E2E_PORT=str(args.port))
+               TICKWELL_E2E_STALL_SECONDS=args.stall_seconds, TICKWELL_E2E_PORT=str(args.port),
+               TICKWELL_E2E_TLS=os.path.basename(args.tls[0]).removesuffix(".pem") if args.tls else "none")
 
     server = None
     if not args.no_server:
+        tls = ["--tls"] + args.tls if args.tls else []
         server = subprocess.Popen([sys.executable, args.server, "--port", str(args.port),
                                    "--mode", args.mode, "--log", log,
                                    "--stall-seconds", args.stall_seconds,
-                                   "--max-seconds", str(args.server_seconds)])
+                                   "--max-seconds", str(args.server_seconds)] + tls)
         deadline = time.monotonic() + READY_SECONDS
         while not port_open(args.port):
             if server.poll() is not None or time.monotonic() > deadline:

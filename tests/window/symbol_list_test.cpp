@@ -176,4 +176,32 @@ TEST(CutToWholeCharacters, KeepsWholeCharactersWithinTheLimit)
     EXPECT_EQ(CutToWholeCharacters(&text[0], 1, full, sizeof(full)), 0u);
 }
 
+/* Where the ANSI code page is UTF-8: 148 letters and an E acute (two
+** bytes) are read as the letters alone, never with half the E. */
+TEST(CutToWholeUtf8, KeepsWholeCharactersWithinTheLimit)
+{
+    const std::string e2 = "\xC3\x89", euro = "\xE2\x82\xAC", grin = "\xF0\x9F\x98\x80";
+    const std::string letters148(148, 'A'), letters147(147, 'A'), letters146(146, 'A');
+    const CutCase cases[] = {
+        { letters148 + e2, 149, letters148 },
+        { letters147 + e2, 149, letters147 + e2 },           /* ends on the limit */
+        { letters147 + e2 + "B", 149, letters147 + e2 },
+        { letters147 + euro, 149, letters147 },
+        { letters146 + euro, 149, letters146 + euro },
+        { letters146 + grin, 149, letters146 },
+        { letters146 + "B" + grin, 149, letters146 + "B" },
+        { "IBM " + e2, 149, "IBM " + e2 },                   /* shorter than the limit: whole */
+        { "", 149, "" },
+        { e2, 1, "" },
+        { grin + grin, 5, grin },
+        { std::string(160, 'X'), 149, std::string(149, 'X') },
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.text.size()) + " bytes, cut at " + std::to_string(c.maxBytes));
+        std::string text = c.text;
+        EXPECT_EQ(CutToWholeUtf8(&text[0], c.maxBytes), c.kept.size());
+        EXPECT_STREQ(text.c_str(), c.kept.c_str());
+    }
+}
+
 }  // namespace

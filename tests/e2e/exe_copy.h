@@ -1,0 +1,36 @@
+/*
+** exe_copy.h -- a copy of an exe with one resource changed, made at test
+** time so that the exe that was built stays as it is; and a program run to
+** its end.
+**
+** Exports:
+**   ResourceLanguage        the language an exe holds a resource in
+**   CopyWithResource        a copy with one resource replaced or removed
+**   RunToEnd                a program run with this one's console
+*/
+#ifndef TICKWELL_E2E_EXE_COPY_H
+#define TICKWELL_E2E_EXE_COPY_H
+
+#include <windows.h>
+
+#include <string>
+
+/* The language of the first resource of that type and name in the exe at
+** path (read as data), or 0xFFFF when it holds none. */
+WORD ResourceLanguage(const std::string& path, LPCSTR type, LPCSTR name);
+
+/* Copies the exe at source to copy, then puts bytes in place of the
+** resource of that type, name and language, or removes it when bytes is
+** NULL.  Returns "" when done, else what failed and its error. */
+std::string CopyWithResource(const std::string& source, const std::string& copy, LPCSTR type, LPCSTR name,
+                             WORD language, const void* bytes, DWORD size);
+
+/* Runs commandLine (its program named first), its output on this
+** program's own, and waits up to waitMs for its end.  Returns its exit
+** code, or a negative number when it did not start (-1) or end (-2). */
+long RunToEnd(const std::string& commandLine, DWORD waitMs);
+
+/* The folder of this test program, with a final '\'. */
+std::string TestProgramFolder(void);
+
+#endif
