@@ -18,10 +18,10 @@
 ** scanned, for the quote list to show the names by.
 **
 ** Exports: g_hInternet, g_pageText, g_pageLength, g_pageCharset,
-**          OpenWebSession, FetchQuotePage, CloseWebSession (the request's
-**          constants are in download.h).
+**          OpenWebSession, FetchQuotePage, CloseWebSession, OpenQuoteSession,
+**          QuoteUrl (the request's constants are in download.h).
 ** Imports: AddLogLine (the activity log), ScanQuotePage and
-**          IsPageIncomplete (the reader), EncodeSymbolList and
+**          IsPageIncomplete (the reader), EncodeSymbolList (the query),
 **          CountSymbols (the symbol list), CharsetOfContentType;
 **          EndedOverHttps in an HTTPS build.
 */
@@ -139,7 +139,7 @@ static void ReadPageBody(HINTERNET hRequest)
             return;
         }
         if (take < n) {                /* the page would pass the limit */
-            TraceLine("page cut at its 4 MiB limit");
+            TraceLine("page cut at its %d MiB limit", PAGE_LIMIT / (1024 * 1024));
             return;
         }
     }
@@ -164,27 +164,33 @@ static void ReadResponseHead(HINTERNET hRequest)
     }
 }
 
-/* Opens the session and sets its receive and send time-outs, which every
+/* Opens a session and sets its receive and send time-outs, which every
 ** request made on it inherits, and its connect time-out, so that a host
 ** that does not answer holds the blocked window no longer than a silent
-** one; their results are not looked at.  Returns 1 always.  (Wine 8's
-** WinINet ignores the receive and send time-outs on the session; setting
-** them on the request that InternetOpenUrlA returns does not help there
-** either, since it applies them to the socket only when a request is
-** sent.) */
+** one; their results are not looked at.  (Wine 8's WinINet ignores the
+** receive and send time-outs on the session; setting them on the request
+** that InternetOpenUrlA returns does not help there either, since it
+** applies them to the socket only when a request is sent.) */
+HINTERNET OpenQuoteSession(void)
+{
+    HINTERNET session = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
+    if (session != NULL) {
+        DWORD timeout = NET_TIMEOUT_MS;
+        InternetSetOptionA(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
+        timeout = NET_TIMEOUT_MS;
+        InternetSetOptionA(session, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
+        timeout = NET_TIMEOUT_MS;
+        InternetSetOptionA(session, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof(timeout));
+    }
+    return session;
+}
+
+/* Opens the command's session, tracing a failure.  Returns 1 always. */
 int OpenWebSession(void)
 {
-    g_hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
-    if (g_hInternet == NULL) {
+    g_hInternet = OpenQuoteSession();
+    if (g_hInternet == NULL)
         TraceFailure("no internet session", GetLastError());
-    } else {
-        DWORD timeout = NET_TIMEOUT_MS;
-        InternetSetOptionA(g_hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-        timeout = NET_TIMEOUT_MS;
-        InternetSetOptionA(g_hInternet, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
-        timeout = NET_TIMEOUT_MS;
-        InternetSetOptionA(g_hInternet, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof(timeout));
-    }
     return 1;
 }
 
@@ -206,17 +212,21 @@ static void TraceSymbolCount(const char* symbolList)
     TraceLine("symbols looked for: %u of %u", (unsigned)looked, (unsigned)count);
 }
 
-/* Logs the request, downloads the quote page for the '+'-joined symbolList
-** and hands it to the page reader.  A list of at most 149 bytes is sent
-** whole; of a longer one, as many bytes as their escapes fit.  symbolList
-** is consumed: the scan may split it in place, and the caller does not use
-** it afterwards.  The page text is freed before returning. */
-void FetchQuotePage(char* symbolList)
+void QuoteUrl(const char* symbolList, char* url, size_t size)
 {
     char query[QUERY_SIZE];
     EncodeSymbolList(symbolList, query, sizeof(query));
+    snprintf(url, size, QUOTE_URL_FORMAT, QUOTE_HOST, query);
+}
+
+/* Logs the request, downloads the quote page for the '+'-joined symbolList
+** (sent as QuoteUrl writes it) and hands it to the page reader.
+** symbolList is consumed: the scan may split it in place, and the caller
+** does not use it afterwards.  The page text is freed before returning. */
+void FetchQuotePage(char* symbolList)
+{
     char url[URL_SIZE];
-    snprintf(url, sizeof(url), QUOTE_URL_FORMAT, QUOTE_HOST, query);
+    QuoteUrl(symbolList, url, sizeof(url));
 
     AddLogLine("Sending request");
     AddLogLine(url);

@@ -1,7 +1,7 @@
 /*
 ** download.h -- the internet session and the download of one quote page,
-** which is handed to the page reader; and the request the download makes,
-** which the end-to-end benchmark's bare fetch makes too.
+** which is handed to the page reader; and the session and the request the
+** download makes, which the end-to-end benchmark's bare fetch makes too.
 */
 #ifndef TICKWELL_DOWNLOAD_H
 #define TICKWELL_DOWNLOAD_H
@@ -32,9 +32,10 @@ static const DWORD REQUEST_FLAGS =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
 
 /* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters,
-** at most 130 of host (the build refuses a longer one) and the symbol list
-** of at most 149 bytes (the dialog reads no more), each byte written in at
-** most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the NUL.  The
+** at most 130 of host (download.cpp refuses a longer QUOTE_HOST) and the
+** symbol list of at most 149 bytes (the dialog reads no more), each byte
+** written in at most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the
+** NUL.  The
 ** scheme "https://" takes one more, which the host gives up: 129. */
 #ifdef QUOTE_HTTPS
 enum { URL_FIXED = 21, HOST_MAX = 129, URL_SIZE = 598 };
@@ -65,5 +66,14 @@ extern PageCharset g_pageCharset; /* what the page's Content-Type declares, whil
 int  OpenWebSession(void);
 void FetchQuotePage(char* symbolList);
 void CloseWebSession(void);
+
+/* A session as the download opens one, its time-outs set; NULL when none
+** could be opened (GetLastError says why). */
+HINTERNET OpenQuoteSession(void);
+
+/* The request URL for the '+'-joined symbolList, into url (URL_SIZE
+** bytes): all of a list of at most SYMBOL_LIST_MAX bytes, and of a longer
+** one as many bytes as their escapes fit. */
+void QuoteUrl(const char* symbolList, char* url, size_t size);
 
 #endif

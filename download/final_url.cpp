@@ -13,9 +13,8 @@
 
 #include <string.h>
 
+#include "array_size.h"
 #include "request_trace.h"
-
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
 
 static const char HTTPS_PREFIX[] = "https://";
 

@@ -13,7 +13,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
+#include "array_size.h"
 
 /* "tickwell: " (10), at most 200 characters of text, "\n" and the NUL. */
 static const char TRACE_PREFIX[] = "tickwell: ";
@@ -54,26 +54,27 @@ static void ErrorMeaning(DWORD error, char* meaning, size_t size)
     meaning[length] = '\0';
 }
 
-/* Accepts any NUL-terminated what. */
-void TraceFailure(const char* what, DWORD error)
+/* "what: kind N (meaning)", or without the meaning when there is none. */
+static void TraceError(const char* what, const char* kind, DWORD error)
 {
     char meaning[MEANING_SIZE];
     ErrorMeaning(error, meaning, ARRAY_SIZE(meaning));
     if (meaning[0] != '\0')
-        TraceLine("%s: WinINet error %lu (%s)", what, (unsigned long)error, meaning);
+        TraceLine("%s: %s %lu (%s)", what, kind, (unsigned long)error, meaning);
     else
-        TraceLine("%s: WinINet error %lu", what, (unsigned long)error);
+        TraceLine("%s: %s %lu", what, kind, (unsigned long)error);
+}
+
+/* Accepts any NUL-terminated what. */
+void TraceFailure(const char* what, DWORD error)
+{
+    TraceError(what, "WinINet error", error);
 }
 
 /* Accepts any NUL-terminated what. */
 void TraceSystemFailure(const char* what, DWORD error)
 {
-    char meaning[MEANING_SIZE];
-    ErrorMeaning(error, meaning, ARRAY_SIZE(meaning));
-    if (meaning[0] != '\0')
-        TraceLine("%s: error %lu (%s)", what, (unsigned long)error, meaning);
-    else
-        TraceLine("%s: error %lu", what, (unsigned long)error);
+    TraceError(what, "error", error);
 }
 
 /* Accepts any NUL-terminated url: "GET" and its first 180 characters,

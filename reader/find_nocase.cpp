@@ -1,12 +1,12 @@
 /*
 ** find_nocase.cpp -- ASCII case-insensitive substring searches.
 **
-** Both search the text in place: no working copies, so a search costs one
-** pass over the text and cannot fail for want of memory.  The candidates
-** come from an exact search (strchr, or memchr over a text of known end)
-** for one of the pattern's characters that have no letter case, which
-** match only themselves; each candidate is then compared as a whole,
-** ignoring case.
+** Both search the text in place: no working copies, so a search cannot
+** fail for want of memory.  When the pattern holds a character with no
+** letter case, which matches only itself, the candidates come from an
+** exact search for it (strchr, or memchr over a text of known end); a
+** pattern of letters only has a candidate at every place.  Each candidate
+** is compared as a whole, ignoring case.
 **
 ** Exports: FindNoCase; MatchesNoCase, FindTextNoCase (declared in
 ** reader_text.h).
@@ -41,7 +41,7 @@ static bool IsMarkupChar(char c)
 
 /* Where in the pattern the anchor stands: the first caseless character
 ** that is not a markup character, else the first caseless one, else 0 (the
-** pattern is all letters, and its first is looked for in both cases). */
+** pattern is all letters: the search then compares at every place). */
 static size_t ChooseAnchor(const char* pattern, size_t len)
 {
     size_t found = len;

@@ -22,7 +22,7 @@
 #define CLOSE_BODY "</body>"
 
 #define SECTION_START "<input type=\"hidden\" name=\"s\" value=\""
-#define SECTION_START_LEN 37
+#define SECTION_START_LEN (sizeof(SECTION_START) - 1)
 /* A section keeps the first two of the end marker's three dots, so that
 ** the third symbol pattern (">More on %s..") still matches inside it. */
 #define SECTION_END "...</a></b>"

@@ -17,13 +17,13 @@
 
 /* The name follows this marker (exact case). */
 #define NAME_MARKER "<td>&nbsp;<b>"
-#define NAME_MARKER_LEN 13
+#define NAME_MARKER_LEN (sizeof(NAME_MARKER) - 1)
 /* Name text: the first 100 characters after the marker and the NUL. */
 #define NAME_TEXT_SIZE 101
 #define ROW_START "<tr>"
-#define ROW_START_LEN 4
+#define ROW_START_LEN (sizeof(ROW_START) - 1)
 #define ROW_END "</tr>"
-#define ROW_END_LEN 5
+#define ROW_END_LEN (sizeof(ROW_END) - 1)
 /* Label and value texts, the NUL included. */
 #define CELL_TEXT_SIZE 200
 
@@ -150,12 +150,11 @@ static char* FindInSection(char* text, const char* end, const char* pattern, siz
     return found != NULL ? text + (found - text) : NULL;
 }
 
-/* The row texts that run to the end of the section.  Once one row has no
-** "</tr>" after it no later row has one, so from there on every row is the
-** text from its "<tr>" to the end, and what decides each row is known from
-** the section's tail once: its last three exact-case cell tags (a row is a
-** label row when exactly two of them lie at or after its first cell tag),
-** and the cell tags found so far, which later rows only move past. */
+/* The tail: the rows from the first with no "</tr>" after it on, each of
+** which therefore runs to the section's end.  A tail row is a label row
+** when exactly two exact-case cell tags lie at or after its first cell
+** tag, which the tail's last three such tags decide; a cell tag found
+** for one row serves the later rows until they pass it. */
 struct TailRows {
     const char* end;            /* the section's NUL */
     const char* lastTags[3];    /* exact "<td ", oldest first; NULL: fewer */
@@ -173,6 +172,8 @@ static void StartTail(TailRows* tail, const char* row, const char* end)
 
     tail->end = end;
     tail->lastTags[0] = tail->lastTags[1] = tail->lastTags[2] = NULL;
+    /* lastTags holds the last three exact-case tags before hit, oldest
+    ** first (NULL for those not found). */
     for (hit = FindCellTag(row, true); hit != NULL; hit = FindCellTag(hit + CELL_MARKER_LEN, true)) {
         tail->lastTags[0] = tail->lastTags[1];
         tail->lastTags[1] = tail->lastTags[2];
@@ -194,6 +195,8 @@ static void ReadTailRow(TailRows* tail, const char* row, QuoteRecord* record)
     const char* first;
     const char* after;
 
+    /* Rows come in order, so the first cell tag at or after an earlier row
+    ** is this row's too unless it lies before it (NULL: none after any). */
     if (!tail->firstKnown || (tail->first != NULL && tail->first < row)) {
         tail->first = FindTextNoCase(row, tail->end, CELL_MARKER, CELL_MARKER_LEN);
         tail->firstKnown = true;
@@ -252,7 +255,8 @@ void ReadQuoteBlock(char* sectionText, QuoteRecord* record)
     StripMarkup(name);
     CopyText(record->name, sizeof record->name, name);
 
-    /* Rows before the name marker count too. */
+    /* Rows before the name marker count too.  Every row before row has
+    ** been applied, and while not inTail each was cut at its "</tr>". */
     for (row = FindInSection(sectionText, end, ROW_START, ROW_START_LEN); row != NULL;
          row = FindInSection(next, end, ROW_START, ROW_START_LEN)) {
         next = row + ROW_START_LEN;

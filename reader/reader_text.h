@@ -62,6 +62,7 @@ const char* FindEitherText(const char* text, const char* end, const char* first,
 ** counted in exact case. */
 #define CELL_MARKER "<td "
 #define CELL_MARKER_LEN 4
+static_assert(sizeof(CELL_MARKER) - 1 == CELL_MARKER_LEN, "the cell tag's length");
 
 /* The first cell tag at or after p, in any case (exact: in exact case
 ** only), or NULL.  Stops at the text's NUL. */

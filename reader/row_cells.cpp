@@ -1,8 +1,8 @@
 /*
 ** row_cells.cpp -- one table row to its label and value texts.
 **
-** A label row holds exactly two cells whose tags carry attributes
-** ('<td class=...>'): the label ("Last Trade:") and the value ("84.50").
+** A label row holds exactly two cell tags written "<td " in lower case
+** ('<td class=l>'): the label's ("Last Trade:") and the value's ("84.50").
 **
 ** Exports: SplitRowCells; TakeRowCells, FindCellTag (declared in
 ** reader_text.h).

@@ -38,13 +38,10 @@ static char CloseEntity(char* entity, size_t entityLen)
     return LookUpEntity(entity);
 }
 
-/* Inside a tag with no entity open nothing is output and nothing said
-** before the closing '>' is remembered after it ('<', '&' and ';' there
-** only set the previous character, which the '>' sets again), so the
-** stripper goes on at that '>' at once.  Returns the place just before
-** that '>', or before the text's NUL when the tag never closes (nothing
-** more is then output: no entity can open inside a tag), so that the
-** loop's step lands there. */
+/* Where the loop goes on after a '<' that opens a tag with no entity
+** open: the place before the tag's '>', or before the text's NUL, so that
+** its step lands there.  Skipping loses nothing: inside a tag nothing is
+** output, and '<', '&' and ';' only set prev, which the '>' sets again. */
 static const char* SkipTag(const char* tag)
 {
     const char* close = strchr(tag, '>');

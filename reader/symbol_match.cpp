@@ -1,18 +1,16 @@
 /*
 ** symbol_match.cpp -- which requested symbols a section of the page names.
 **
-** Two ways to search, with the same answers.  A section that no earlier
-** section reached into is searched in one pass for all slots: each ':'
-** (which begins ":%s)" and ":%s.") and each ".." (which ends
-** ">More on %s..") is tried against the slots whose symbol stands beside
-** it.  Such sections never share bytes, so these passes add up to one
-** memchr pass over the page for each anchor.  A section that begins inside an earlier one (sections
-** may overlap) is searched pattern by pattern instead, from its start
-** onwards, remembering where each pattern was found: while that place lies
-** ahead of a later section's start it is still the first occurrence from
-** there, so each stretch of the page is searched once per pattern, not
-** once per section.  The slots after a section's first match are decided
-** against the copy as that read left it, in one pass as well.
+** Two searches, with the same answers.  A section that no earlier one
+** reached into is searched in one pass for all slots: each ':' (which
+** begins ":%s)" and ":%s.") and each ".." (which ends ">More on %s..") is
+** tried against the slots whose symbol stands beside it; such sections
+** share no bytes, so the page costs one memchr pass per anchor.  A section
+** that begins inside an earlier one is searched pattern by pattern, each
+** pattern's last find kept: while it lies ahead of a later section's start
+** it is still the first from there, so each stretch of the page is
+** searched once per pattern.  After a section's first match, the other
+** slots are decided in one pass over the copy that read left.
 **
 ** Exports: SetupMatcher, BeginSection, SectionNamesSlot, NameSlotsInCopy
 ** (declared in symbol_match.h).
@@ -27,8 +25,10 @@
 #define SYMBOL_SEPARATOR '+'
 
 /* The ways a section names its symbol, in the order they are tried; the
-** third ends in the two dots that the one pass anchors on. */
-static const char* const s_symbolPatterns[PATTERN_COUNT] = { ":%s)", ":%s.", ">More on %s.." };
+** third, the longest, ends in the two dots that the one pass anchors on. */
+#define MORE_ON_PATTERN ">More on %s.."
+static_assert(sizeof(MORE_ON_PATTERN) - sizeof("%s") == PATTERN_FIXED_MAX, "the longest pattern fits its text");
+static const char* const s_symbolPatterns[PATTERN_COUNT] = { ":%s)", ":%s.", MORE_ON_PATTERN };
 enum { COLON_PATTERNS = 2, DOTS_PATTERN = 2, DOTS_LEN = 2 };
 
 static int FillSlots(SymbolMatcher* matcher, const char* symbolList)

@@ -1,7 +1,9 @@
 /*
 ** symbol_match.h -- which requested symbols a section of the page names.
 **
-** Not part of the reader's interface: the page scan's helper.  A section
+** Not part of the reader's interface: the page scan's helper (which
+** tools/press_get_quotes.cpp also asks which symbols a list fills the
+** slots with).  A section
 ** names a symbol when it holds one of the symbol's three patterns
 ** (":%s)", ":%s." or ">More on %s..", ignoring letter case).  Sections are
 ** stretches of the page itself, searched in place; sections come in page
@@ -20,8 +22,10 @@
 #define SYMBOL_SLOTS 10
 #define SYMBOL_SLOT_SIZE 15
 #define PATTERN_COUNT 3
-/* Pattern text: a pattern of 12 characters around a 14-character symbol. */
-#define PATTERN_TEXT_SIZE 100
+/* Pattern text: the longest pattern, ">More on %s..", sets 11 characters
+** around the symbol, which has at most 14, and the NUL makes 26. */
+#define PATTERN_FIXED_MAX 11
+#define PATTERN_TEXT_SIZE (PATTERN_FIXED_MAX + SYMBOL_SLOT_SIZE)
 
 /* A set of slots, bit s for slot s. */
 typedef uint16_t SlotMask;

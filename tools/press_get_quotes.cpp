@@ -4,18 +4,25 @@
 ** command has ended: one line per row, the five cells separated by tabs,
 ** in UTF-8.
 ** On stderr it says how long the press held the window.  tools/demo uses
-** it to know that the rows came before it takes a picture.
+** it to know that the rows came before it takes a picture, and asks it
+** which rows a text typed into the box should bring, so that the rules
+** stay the program's own.
 **
 **   press_get_quotes [--symbols TEXT] [SECONDS]
 **       wait up to SECONDS (default 30) for the window, and as long again
 **       for the command; with --symbols, first put TEXT (at most 149
 **       characters, all the dialog reads) into the symbols box, in place
 **       of what it holds, as typing it there would
+**   press_get_quotes --looked-for TEXT
+**       print each symbol the command looks for when the box holds TEXT,
+**       one a line: the symbol, a tab, and the symbol as its row shows it
+**       (the program's JoinSymbols and the page scan's slots)
+**   press_get_quotes --name-shown HEX...
+**       print each name, given as the hexadecimal of its bytes on a page
+**       that declares no charset, as the quote list shows it (the
+**       program's NameDisplay), one a line in UTF-8
 **
-** Exit status: 0 with the rows printed (none is a valid answer); 1 when no
-** window appeared; 2 when the command had not ended in time; 3 when the
-** list could not be read; 4 when the arguments are wrong or the symbols
-** box could not be set.
+** Exit status: see EXIT_STATUSES below, which --help prints.
 **
 ** The list lives in another process, so a row's text is asked for through
 ** a buffer made in that process: a list view message carries a pointer,
@@ -30,11 +37,12 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "array_size.h"
+#include "name_text.h"
+#include "reader.h"
 #include "resource.h"
-
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
-
-static const char DIALOG_CAPTION[] = "Tickwell Source Sample";
+#include "symbol_list.h"
+#include "symbol_match.h"
 
 enum {
     DEFAULT_SECONDS = 30,   /* the download's 20 s time-out, and a margin */
@@ -42,8 +50,22 @@ enum {
     CELL_READ_MS = 5000,    /* one cell: the program, idle again, answers at once */
     COLUMN_COUNT = 5,       /* symbol, name, date, time, price */
     CELL_SIZE = 128,        /* the widest cell, a name, holds 29 characters */
-    SYMBOLS_MAX = 149,      /* the dialog reads no more of the symbols box */
 };
+
+/* What the exit status says. */
+enum {
+    EXIT_ROWS = 0,          /* the rows printed (none is a valid answer) */
+    EXIT_NO_WINDOW = 1,     /* no window appeared in time */
+    EXIT_BAD_OPTION = 2,    /* the arguments are wrong */
+    EXIT_NOT_ENDED = 3,     /* the command had not ended in time */
+    EXIT_LIST_UNREAD = 4,   /* the quote list could not be read */
+    EXIT_BOX_UNSET = 5,     /* the symbols box could not be set */
+};
+static const char EXIT_STATUSES[] =
+    "exit status: 0 the rows (or the answers) printed, none being a valid answer;\n"
+    "  1 no window within SECONDS; 2 wrong arguments; 3 the command had not\n"
+    "  ended within SECONDS; 4 the quote list could not be read; 5 the symbols\n"
+    "  box could not be set";
 
 /* A cell's text in UTF-8: each UTF-16 unit of it takes at most three
 ** bytes. */
@@ -135,39 +157,108 @@ static int SetSymbols(HWND dialog, const char* symbols, int seconds)
                                (UINT)seconds * 1000, &taken) != 0 && taken == TRUE;
 }
 
-static const char USAGE[] = "usage: press_get_quotes [--symbols TEXT] [SECONDS]";
-
-int main(int argc, char** argv)
+/* Prints each symbol the command looks for when the box holds typed: the
+** list the dialog joins (at most SYMBOL_LIST_MAX bytes of the box), split
+** into the page scan's slots, and each as its row's symbol cell holds it. */
+static int PrintLookedFor(const char* typed)
 {
-    const char* symbols = NULL;
-    int seconds = DEFAULT_SECONDS;
-    for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
-            printf("%s\n\nPresses Get Quotes in the running program's window and prints its rows;\n"
-                   "see the head of tools/press_get_quotes.cpp.\n", USAGE);
-            return 0;
-        } else if (strcmp(argv[i], "--symbols") == 0 && i + 1 < argc) {
-            symbols = argv[++i];
-        } else if (argv[i][0] != '-' && atoi(argv[i]) > 0) {
-            seconds = atoi(argv[i]);
-        } else {
-            fprintf(stderr, "press_get_quotes: %s\n", USAGE);
-            return 4;
-        }
+    char box[SYMBOL_LIST_MAX + 1];
+    snprintf(box, ARRAY_SIZE(box), "%s", typed);
+    char list[SYMBOL_LIST_MAX + 1];
+    JoinSymbols(box, list, ARRAY_SIZE(list));
+    SymbolMatcher matcher;
+    SetupMatcher(&matcher, list);
+    for (int s = 0; s < matcher.slotCount; s++) {
+        QuoteRecord record;
+        snprintf(record.symbol, ARRAY_SIZE(record.symbol), "%s", matcher.slots[s].symbol);
+        printf("%s\t%s\n", matcher.slots[s].symbol, record.symbol);
     }
-    if (symbols != NULL && strlen(symbols) > SYMBOLS_MAX) {
-        fprintf(stderr, "press_get_quotes: the symbols box's text may be %d characters at most\n", SYMBOLS_MAX);
-        return 4;
-    }
+    return EXIT_ROWS;
+}
 
+/* The value of one hexadecimal digit, or -1. */
+static int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+/* The code page a name is shown in, by NameDisplay's answer. */
+static UINT CodePageOf(NameEncoding encoding)
+{
+    switch (encoding) {
+    case NAME_UTF8:         return CP_UTF8;
+    case NAME_WINDOWS_1252: return 1252;
+    case NAME_ANSI:         break;
+    }
+    return CP_ACP;
+}
+
+/* Prints the name whose bytes hex spells as the quote list shows it when
+** its page declares no charset: cut to the record's name field, then in
+** the encoding NameDisplay gives it, converted to UTF-8.  Returns 0 when
+** hex is not whole bytes of hexadecimal. */
+static int PrintNameShown(const char* hex)
+{
+    QuoteRecord record;
+    size_t length = 0;
+    for (; hex[0] != '\0'; hex += 2) {
+        int high = HexDigit(hex[0]);
+        int low = high < 0 ? -1 : HexDigit(hex[1]);
+        if (low < 0)
+            return 0;
+        if (length + 1 < ARRAY_SIZE(record.name))
+            record.name[length++] = (char)(high * 16 + low);
+    }
+    record.name[length] = '\0';
+    NameText shown = NameDisplay(record.name, ARRAY_SIZE(record.name), PAGE_CHARSET_NONE, GetACP() == CP_UTF8);
+    WCHAR wide[ARRAY_SIZE(record.name)];
+    int units = MultiByteToWideChar(CodePageOf(shown.encoding), 0, record.name, (int)shown.length,
+                                    wide, (int)ARRAY_SIZE(wide) - 1);
+    wide[units > 0 ? units : 0] = L'\0';
+    char text[CELL_UTF8_SIZE];
+    if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, (int)ARRAY_SIZE(text), NULL, NULL) == 0)
+        text[0] = '\0';
+    printf("%s\n", text);
+    return 1;
+}
+
+static const char USAGE[] =
+    "usage: press_get_quotes [--symbols TEXT] [SECONDS]\n"
+    "       press_get_quotes --looked-for TEXT\n"
+    "       press_get_quotes --name-shown HEX...";
+
+static int Usage(void)
+{
+    printf("%s\n\nPresses Get Quotes in the running program's window and prints its rows;\n"
+           "or says which symbols a typed text looks for, or how the list shows a name.\n"
+           "See the head of tools/press_get_quotes.cpp.\n\n%s\n", USAGE, EXIT_STATUSES);
+    return EXIT_ROWS;
+}
+
+static int Bad(const char* reason)
+{
+    fprintf(stderr, "press_get_quotes: %s (press_get_quotes --help)\n", reason);
+    return EXIT_BAD_OPTION;
+}
+
+/* Waits for the window, sets the box when symbols is not NULL, presses
+** Get Quotes and prints the rows. */
+static int PressAndPrint(const char* symbols, int seconds)
+{
     HWND dialog = WaitForDialog(seconds);
     if (dialog == NULL) {
         fprintf(stderr, "press_get_quotes: no \"%s\" window within %d s\n", DIALOG_CAPTION, seconds);
-        return 1;
+        return EXIT_NO_WINDOW;
     }
     if (symbols != NULL && !SetSymbols(dialog, symbols, seconds)) {
         fprintf(stderr, "press_get_quotes: could not put the symbols into the symbols box\n");
-        return 4;
+        return EXIT_BOX_UNSET;
     }
 
     /* The button runs the whole command before a click on it returns. */
@@ -178,13 +269,44 @@ int main(int argc, char** argv)
     ULONGLONG held = GetTickCount64() - start;
     if (!ended) {
         fprintf(stderr, "press_get_quotes: Get Quotes had not ended after %d s\n", seconds);
-        return 2;
+        return EXIT_NOT_ENDED;
     }
     fprintf(stderr, "press_get_quotes: the press held the window %llu ms\n", held);
 
     if (!PrintRows(GetDlgItem(dialog, IDC_QUOTELIST))) {
         fprintf(stderr, "press_get_quotes: could not read the quote list\n");
-        return 3;
+        return EXIT_LIST_UNREAD;
     }
-    return 0;
+    return EXIT_ROWS;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
+        return Usage();
+    if (argc >= 2 && strcmp(argv[1], "--looked-for") == 0)
+        return argc == 3 ? PrintLookedFor(argv[2]) : Bad("--looked-for takes one TEXT");
+    if (argc >= 2 && strcmp(argv[1], "--name-shown") == 0) {
+        for (int i = 2; i < argc; i++)
+            if (!PrintNameShown(argv[i]))
+                return Bad("--name-shown takes names as whole bytes of hexadecimal");
+        return EXIT_ROWS;
+    }
+
+    const char* symbols = NULL;
+    int seconds = DEFAULT_SECONDS;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--symbols") == 0 && i + 1 < argc)
+            symbols = argv[++i];
+        else if (argv[i][0] != '-' && atoi(argv[i]) > 0)
+            seconds = atoi(argv[i]);
+        else
+            return Bad("takes --symbols TEXT and SECONDS, a whole number above 0");
+    }
+    if (symbols != NULL && strlen(symbols) > SYMBOL_LIST_MAX) {
+        fprintf(stderr, "press_get_quotes: the symbols box's text may be %d characters at most\n",
+                SYMBOL_LIST_MAX);
+        return EXIT_BAD_OPTION;
+    }
+    return PressAndPrint(symbols, seconds);
 }

@@ -29,6 +29,8 @@ import argparse
 import collections
 import functools
 import json
+import os
+import re
 import select
 import socket
 import ssl
@@ -133,6 +135,28 @@ SAMPLE_QUOTES = {
     "CAFE": ("PAR", cp1252("CAFÉ® SHOPS"), EIGHT_BIT_ROWS),
 }
 
+MIB = 1024 * 1024
+
+
+def program_constant(header, name):
+    """A number the program names once, read from its home: "NAME = 4 * 1024"
+    in the header (a path from the repository's root), factors multiplied."""
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), header)
+    with open(path, encoding="utf-8") as text:
+        found = re.search(r"\b%s\s*=\s*([0-9 *]+)" % name, text.read())
+    return functools.reduce(lambda a, b: a * b, (int(f) for f in found.group(1).split("*")))
+
+
+# The 4 MiB a client may be expected to keep of a page: the download's.
+PAGE_LIMIT = program_constant("download/download.h", "PAGE_LIMIT")
+
+# A quote section's opening and closing markup, each with the symbol: the
+# hidden input that opens it and the "More on" link that closes it.
+SECTION_OPEN = '<input type="hidden" name="s" value="%s">'
+SECTION_CLOSE = '<b><a href="/q?s=%s">More on %s...</a></b>'
+SECTION_OPEN_MARK = SECTION_OPEN[:SECTION_OPEN.index(" name=")].encode("latin-1")   # '<input type="hidden"'
+SECTION_CLOSE_MARK = b"More on"
+
 PAGE_HEAD = (
     "<html><head><title>Quotes</title></head>\n"
     "<body bgcolor=white>\n"
@@ -144,9 +168,8 @@ PAGE_CLOSE = "</body></html>\n"
 # big: a comment block ahead of each section and of the footer; with 36 KiB
 # each, even one section sits past the first 32 KiB and the page passes 64 KiB.
 BIG_PAD_BYTES = 36 * 1024
-# overcap: the body's total size, 6 MiB, half as much again as the 4 MiB a
-# client may be expected to keep.
-OVERCAP_BYTES = 6 * 1024 * 1024
+# overcap: the body's total size, 6 MiB, half as much again as PAGE_LIMIT.
+OVERCAP_BYTES = PAGE_LIMIT * 3 // 2
 CHUNK_COUNT = 7           # chunked: pieces of the page, of uneven sizes
 GARBAGE_BYTES = 4096
 
@@ -165,14 +188,14 @@ def quote_section(symbol):
     the label rows, and the "More on" link that closes it."""
     exchange, name, rows = SAMPLE_QUOTES[symbol]
     lines = [
-        '<input type="hidden" name="s" value="%s">' % symbol,
+        SECTION_OPEN % symbol,
         '<table border=0 cellpadding=2 cellspacing=0 width="100%">',
         "<tr><td>&nbsp;<b>%s</b> (%s:%s)</td></tr>" % (name, exchange, symbol),
     ]
     for label, value in rows:
         lines.append("<tr><td class=l>%s</td><td class=v>%s</td></tr>" % (label, value))
     lines.append("</table>")
-    lines.append('<b><a href="/q?s=%s">More on %s...</a></b>' % (symbol, symbol))
+    lines.append(SECTION_CLOSE % (symbol, symbol))
     return "\n".join(lines) + "\n"
 
 
@@ -235,22 +258,20 @@ def garbage():
 
 # -- pages for the end-to-end benchmark ------------------------------------
 
-BENCH_SYMBOLS_MAX = 10   # a reader looks for no more
-# limitkept and limitcut: the 4 MiB a client keeps, and what follows the
-# page's "</html>".
-LIMIT_BYTES = 4 * 1024 * 1024
+# A reader looks for no more symbols than the program's ten.
+BENCH_SYMBOLS_MAX = program_constant("window/symbol_list.h", "SYMBOLS_LOOKED_FOR_MAX")
+# limitkept and limitcut: what follows the page's "</html>".
 LIMIT_TAIL_BYTES = 64 * 1024
 
 
 def bench_section(symbol, number):
     """A short section (about 210 bytes): the name row and a price row,
     with a name and a price of its own for each number."""
-    return ('<input type="hidden" name="s" value="%s">\n'
-            "<tr><td>&nbsp;<b>BENCH %s %04d</b> (NYSE:%s)</td></tr>\n"
-            "<tr><td class=l>Last Trade:</td><td class=v><b>%d.%02d</b></td></tr>\n"
-            '<b><a href="/q?s=%s">More on %s...</a></b>\n'
-            % (symbol, symbol.upper()[:8], number % 10000, symbol,
-               10 + number % 90, number % 100, symbol, symbol))
+    return (SECTION_OPEN % symbol + "\n"
+            + "<tr><td>&nbsp;<b>BENCH %s %04d</b> (NYSE:%s)</td></tr>\n" % (symbol.upper()[:8], number % 10000, symbol)
+            + "<tr><td class=l>Last Trade:</td><td class=v><b>%d.%02d</b></td></tr>\n"
+            % (10 + number % 90, number % 100)
+            + SECTION_CLOSE % (symbol, symbol) + "\n")
 
 
 def bench_spread(sections, size):
@@ -393,7 +414,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
 
     def send_midclose(self, page):
         self.send_page(200, page)
-        cut = page.find(b"More on")   # inside the first section, before every closing mark
+        cut = page.find(SECTION_CLOSE_MARK)   # inside the first section, before every closing mark
         if cut < 0:
             cut = len(page) // 2
         self.wfile.write(page[:cut])
@@ -428,7 +449,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
         self.end_headers()
 
     def send_overlong(self, page):
-        second = page.find(b'<input type="hidden"', page.find(b'<input type="hidden"') + 1)
+        second = page.find(SECTION_OPEN_MARK, page.find(SECTION_OPEN_MARK) + 1)
         if second < 0:
             second = len(page)
         body = page[:second] + PAGE_CLOSE.encode("latin-1")
@@ -492,7 +513,6 @@ class QuoteServer(ThreadingHTTPServer):
 # the --mode check and do_GET all read this table.
 Mode = collections.namedtuple("Mode", "name group page send text content_type logs_symbols",
                               defaults=("text/html", False))
-MIB = 1024 * 1024
 MODES = (
     Mode("normal", "test", whole_page, QuoteHandler.send_normal, "the page, with Content-Length"),
     Mode("big", "test", big_page, QuoteHandler.send_normal,
@@ -513,8 +533,8 @@ MODES = (
     Mode("stall", "test", whole_page, QuoteHandler.send_stall,
          "headers promising the page, then nothing until the client hangs up or --stall-seconds pass"),
     Mode("overcap", "test", overcap_page, QuoteHandler.send_overcap,
-         '6 MiB of body, with no length given: the page\'s first section and "</html>", then filler, '
-         "then the other sections past 4 MiB"),
+         '%d MiB of body, with no length given: the page\'s first section and "</html>", then filler, '
+         "then the other sections past %d MiB" % (OVERCAP_BYTES // MIB, PAGE_LIMIT // MIB)),
     Mode("midclose", "test", whole_page, QuoteHandler.send_midclose,
          "Content-Length for the whole page, connection closed mid-body"),
     Mode("garbage", "test", whole_page, QuoteHandler.send_garbage, "bytes that are not HTTP instead of a response"),
@@ -540,15 +560,15 @@ MODES = (
          "ten sections spread through about 100 KB of filler"),
     Mode("ten1m", "bench", functools.partial(ten_page, MIB, 0), QuoteHandler.send_normal,
          "ten sections spread through 1 MiB"),
-    Mode("ten4m7", "bench", functools.partial(ten_page, 4 * MIB - 4096, 4700 * 1000), QuoteHandler.send_normal,
+    Mode("ten4m7", "bench", functools.partial(ten_page, PAGE_LIMIT - 4096, 4700 * 1000), QuoteHandler.send_normal,
          "ten sections and the closing marks within the first 4 MiB, then filler to 4.7 MB in all"),
     Mode("rows1000", "bench", functools.partial(rows_page, 1000), QuoteHandler.send_normal,
          "1,000 sections for the first symbol, about 200 KB"),
     Mode("rows5000", "bench", functools.partial(rows_page, 5000), QuoteHandler.send_normal,
          "5,000 sections for the first symbol, about 1 MB"),
-    Mode("limitkept", "limit", functools.partial(limit_page, LIMIT_BYTES), QuoteHandler.send_normal,
+    Mode("limitkept", "limit", functools.partial(limit_page, PAGE_LIMIT), QuoteHandler.send_normal,
          'the "</html>" ends with the page\'s 4 MiB-th byte'),
-    Mode("limitcut", "limit", functools.partial(limit_page, LIMIT_BYTES + 1), QuoteHandler.send_normal,
+    Mode("limitcut", "limit", functools.partial(limit_page, PAGE_LIMIT + 1), QuoteHandler.send_normal,
          'the "</html>" ends one byte later'),
 )
 MODE_BY_NAME = {mode.name: mode for mode in MODES}

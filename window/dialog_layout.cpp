@@ -14,10 +14,9 @@
 */
 #include "dialog_layout.h"
 
+#include "array_size.h"
 #include "quote_list.h"
 #include "resource.h"
-
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
 
 /* How much of the extra height moves an edge: none, the quote list's
 ** share, or all of it. */

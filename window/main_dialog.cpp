@@ -21,6 +21,7 @@
 #include <string.h>
 
 #include "activity_log.h"
+#include "array_size.h"
 #include "dialog_layout.h"
 #include "download.h"
 #include "program_icon.h"
@@ -28,8 +29,6 @@
 #include "request_trace.h"
 #include "resource.h"
 #include "symbol_list.h"
-
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
 
 HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;

@@ -14,36 +14,44 @@
 
 #include <string.h>
 
+#include "array_size.h"
+
+/* The lead bytes of well-formed multi-byte characters, in ranges: each
+** with its character's length and the range its second byte lies in
+** (every later byte's is 80-BF), narrowed after E0 and F0 (no overlong
+** form), ED (no surrogate) and F4 (nothing past U+10FFFF). */
+struct LeadRange {
+    unsigned char first, last;   /* the lead bytes */
+    unsigned char need;          /* the character's bytes */
+    unsigned char low, high;     /* the second byte's range */
+};
+static const LeadRange LEAD_RANGES[] = {
+    { 0xC2, 0xDF, 2, 0x80, 0xBF },
+    { 0xE0, 0xE0, 3, 0xA0, 0xBF },
+    { 0xE1, 0xEC, 3, 0x80, 0xBF },
+    { 0xED, 0xED, 3, 0x80, 0x9F },
+    { 0xEE, 0xEF, 3, 0x80, 0xBF },
+    { 0xF0, 0xF0, 4, 0x90, 0xBF },
+    { 0xF1, 0xF3, 4, 0x80, 0xBF },
+    { 0xF4, 0xF4, 4, 0x80, 0x8F },
+};
+
 /* The well-formed character at p, which has avail bytes (at least 1):
 ** returns its length, or 0 when the bytes there are none; *cut is set
-** when they would be one but the avail bytes end first.  The second byte's
-** range is narrowed after E0 and F0 (no overlong form), ED (no surrogate)
-** and F4 (nothing past U+10FFFF). */
+** when they would be one but the avail bytes end first. */
 static size_t CharacterAt(const unsigned char* p, size_t avail, bool* cut)
 {
-    unsigned char lead = p[0];
-    unsigned char low = 0x80, high = 0xBF;
-    size_t need;
     *cut = false;
-    if (lead < 0x80)
+    if (p[0] < 0x80)
         return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
+    const LeadRange* range = NULL;
+    for (size_t r = 0; r < ARRAY_SIZE(LEAD_RANGES) && range == NULL; r++)
+        if (p[0] >= LEAD_RANGES[r].first && p[0] <= LEAD_RANGES[r].last)
+            range = &LEAD_RANGES[r];
+    if (range == NULL)
         return 0;
-    }
+    size_t need = range->need;
+    unsigned char low = range->low, high = range->high;
     for (size_t k = 1; k < need; k++) {
         if (k == avail) {
             *cut = true;

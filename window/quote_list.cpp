@@ -16,13 +16,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "array_size.h"
 #include "download.h"
 #include "main_dialog.h"
 #include "name_text.h"
 #include "reader.h"
 #include "resource.h"
-
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
 
 struct QuoteColumn {
     const char* title;

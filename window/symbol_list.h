@@ -8,9 +8,7 @@
 
 #include <stddef.h>
 
-/* The most the command reads of the symbols box: 149 bytes, which the
-** symbol list made from them never passes. */
-enum { SYMBOL_LIST_MAX = 149 };
+#include "resource.h"   /* SYMBOL_LIST_MAX, the most the command reads */
 
 /* The page scan looks for the first ten symbols of a list. */
 enum { SYMBOLS_LOOKED_FOR_MAX = 10 };

@@ -274,6 +274,17 @@ std::vector<ListRow> DefaultSymbolRows(void)
     };
 }
 
+std::vector<ListRow> RowsOf(CommandRows rows)
+{
+    std::vector<ListRow> all = DefaultSymbolRows();
+    switch (rows) {
+    case NO_ROWS:       return {};
+    case ALL_ROWS:      return all;
+    case FIRST_SECTION: return { all[0] };
+    }
+    return {};
+}
+
 std::string RequestLine(const std::string& path)
 {
     return "{\"path\": \"" + path + "\", \"agent\": \"Pagewisp/1.0\", \"cookie\": null}";

@@ -17,8 +17,8 @@
 **                                      tickwell.exe's (TICKWELL_E2E_PROGRAM)
 **   RunDialogModally                   the dialog as WinMain runs it, with
 **                                      an action done once it is up
-**   COLUMNS_AT_96, Row, DefaultSymbolRows, RequestLine, RequestLog
-**                                      what the columns, the sample server's
+**   COLUMNS_AT_96, Row, DefaultSymbolRows, RowsOf, RequestLine,
+**   RequestLog                         what the columns, the sample server's
 **                                      quotes and one request should show
 */
 #ifndef TICKWELL_E2E_DIALOG_DRIVER_H
@@ -31,7 +31,7 @@
 #include <vector>
 
 /* The list's five columns: symbol, name, date, time, price. */
-enum { QUOTE_COLUMN_COUNT = 5 };
+enum { QUOTE_COLUMN_COUNT = 5, NAME_COLUMN = 1 };
 
 struct ListRow {
     std::string cells[QUOTE_COLUMN_COUNT];
@@ -84,6 +84,15 @@ extern const ListColumn COLUMNS_AT_96[QUOTE_COLUMN_COUNT];   /* titles, widths a
 ListRow     Row(const char* symbol, const char* name, const char* date,
                 const char* time, const char* price);
 std::vector<ListRow> DefaultSymbolRows(void);   /* the rows for "IBM JAVLX" */
+
+/* What one command for "IBM JAVLX" adds: of DefaultSymbolRows(), none,
+** all, or the first alone. */
+enum CommandRows {
+    NO_ROWS,        /* the page did not arrive whole, or at all */
+    ALL_ROWS,       /* the page arrived whole, however slowly */
+    FIRST_SECTION,  /* only what lies before the download's 4 MiB limit */
+};
+std::vector<ListRow> RowsOf(CommandRows rows);
 std::string RequestLine(const std::string& path);   /* as the server logs it */
 std::vector<std::string> RequestLog(const std::string& symbolList);   /* the three log lines */
 

@@ -17,15 +17,9 @@
 
 namespace {
 
-enum FirstRows {
-    NO_ROWS,        /* the page did not arrive whole */
-    ALL_ROWS,       /* the page arrived whole, however slowly */
-    FIRST_SECTION,  /* only what lies before the 4 MiB cap */
-};
-
 struct Fault {
     const char* mode;
-    FirstRows   rows;
+    CommandRows rows;         /* what the first command adds */
     bool        stalls;       /* the first command waits on the time-out */
 };
 
@@ -54,17 +48,6 @@ class FirstAnswerFaulty : public DialogTest, public testing::WithParamInterface<
 protected:
     std::string ExpectedServerMode() const override { return std::string(GetParam().mode) + ",normal"; }
 };
-
-std::vector<ListRow> RowsOf(FirstRows rows)
-{
-    std::vector<ListRow> all = DefaultSymbolRows();
-    switch (rows) {
-    case NO_ROWS:       return {};
-    case ALL_ROWS:      return all;
-    case FIRST_SECTION: return { all[0] };
-    }
-    return {};
-}
 
 /* A stalled command must end by the receive time-out.  Wine's WinINet
 ** applies neither time-out to a read (not set on the session, and on the

@@ -24,7 +24,7 @@
 #include "resource.h"
 
 namespace {
-enum { NAME_COLUMN = 1, NAME_READ_SIZE = 260 };
+enum { NAME_READ_SIZE = 260 };
 }  // namespace
 
 std::vector<std::wstring> WideNames(HWND dialog)

@@ -15,16 +15,11 @@
 
 namespace {
 
-enum AnswerRows {
-    NO_ROWS,    /* the page did not arrive whole, or at all */
-    ALL_ROWS,   /* the page arrived whole */
-};
-
 struct PageForm {
     const char* name;
     const char* modes;      /* the server's answers to the two commands; "none": nothing listens */
-    AnswerRows  first;      /* what the first command adds */
-    AnswerRows  second;     /* what the second command adds */
+    CommandRows first;      /* what the first command adds */
+    CommandRows second;     /* what the second command adds */
     size_t      requests;   /* the requests the server sees */
 };
 
@@ -46,11 +41,6 @@ class ServerAnswers : public DialogTest, public testing::WithParamInterface<Page
 protected:
     std::string ExpectedServerMode() const override { return GetParam().modes; }
 };
-
-std::vector<ListRow> RowsOf(AnswerRows rows)
-{
-    return rows == ALL_ROWS ? DefaultSymbolRows() : std::vector<ListRow>();
-}
 
 template <typename T>
 void Append(std::vector<T>* list, const std::vector<T>& more)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_test_fixture.h"
+#include "paint_due.h"
 #include "quote_list.h"
 #include "reader.h"
 #include "resource.h"
@@ -48,18 +49,6 @@ struct Capture {
         return width == other.width && height == other.height && pixels == other.pixels;
     }
 };
-
-/* Does the painting that is due (the update regions the program left)
-** and nothing more, as the message loop does once the command returns. */
-void PaintWhatIsDue(HWND dialog)
-{
-    RedrawWindow(dialog, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
 
 /* The whole pane drawn anew, as when it is uncovered. */
 void RepaintWhole(HWND dialog, int pane)

@@ -19,8 +19,6 @@
 
 namespace {
 
-const int NAME_COLUMN = 1;
-
 class ScaledColumns : public DialogTest {
 protected:
     std::string ExpectedServerMode() const override { return "normal"; }

@@ -16,10 +16,11 @@
 */
 #include "name_text.h"
 #include "fuzz_input.h"
+#include "reader.h"
 
 #include <stdio.h>
 
-static const size_t NAME_FIELD = 30;
+static const size_t NAME_FIELD = sizeof(QuoteRecord::name);
 
 enum Decoded { DECODED_BAD, DECODED_CHARACTER, DECODED_CUT };
 

@@ -1,7 +1,7 @@
 /*
-** Searches over a text of known end, screened a block at a time: the same
-** answers as strstr and FindNoCase wherever the pattern stands relative to
-** the blocks, and no byte read past the text's NUL.
+** Searches over a text of known end: the same answers as strstr and
+** FindNoCase wherever the pattern stands in the text, and no byte read
+** past the text's NUL.
 */
 #include "reader.h"
 #include "reader_text.h"
@@ -48,9 +48,8 @@ TEST(FindKnownEnd, FindsTheFirstWholeOccurrence)
     }
 }
 
-/* The pattern at every place of texts of every length up to a few steps
-** of the screen, the rest of each text filler: the search must agree with
-** strstr or FindNoCase. */
+/* The pattern at every place of texts of every length below 200, the rest
+** of each text filler: the search must agree with strstr or FindNoCase. */
 static void CheckEveryPlace(const char* pattern, const char* filler, bool ignoreCase)
 {
     size_t len = strlen(pattern);
@@ -78,8 +77,9 @@ static void CheckEveryPlace(const char* pattern, const char* filler, bool ignore
     }
 }
 
-/* Among near misses, which pass the screen's two columns everywhere, and
-** among bytes that pass none, so that most steps hold no candidate. */
+/* Among near misses, which begin as the pattern does and so give
+** candidates that fail late, and among bytes that are no part of the
+** pattern, so that most places hold no candidate. */
 TEST(FindKnownEnd, AgreesWithTheWholeTextSearchesAtEveryPlace)
 {
     static const struct { const char* pattern; const char* nearMiss; bool ignoreCase; } kinds[] = {
@@ -114,7 +114,7 @@ TEST(FindKnownEnd, FindEitherTellsWhichPatternCameFirst)
         }
     }
 
-    /* Far into the text, past many steps of the screen. */
+    /* Far into the text, thousands of bytes from its start. */
     std::string page(5000, 'x');
     page += "<input ";
     page += std::string(3000, '.');

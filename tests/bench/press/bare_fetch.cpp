@@ -1,11 +1,10 @@
 /*
 ** bare_fetch.cpp -- the bench's floor for a Get Quotes command: the
-** download's WinINet calls (InternetOpenA, the two time-outs,
-** InternetOpenUrlA with the same flags, InternetReadFile in 8191-byte
-** reads) into a buffer that doubles, and nothing done with the bytes.
-** The URL (its symbol list encoded as the download encodes it), the
-** agent, the time-outs, the flags and the read size are the download's
-** own (download.h).
+** download's WinINet calls (its session, InternetOpenUrlA on its URL with
+** the same flags, InternetReadFile in 8191-byte reads) into a buffer that
+** doubles, and nothing done with the bytes.  The session and the URL are
+** the download's own (OpenQuoteSession, QuoteUrl), and so are the flags
+** and the read size (download.h).
 **
 ** Exports: BareFetch, FetchPage.
 */
@@ -14,15 +13,10 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "download.h"
-
-#ifndef QUOTE_HOST
-#error "QUOTE_HOST must be defined by the build, as for the program"
-#endif
 
 static const size_t FIRST_CAPACITY = 16 * 1024;  /* two reads and more, then doubled */
 
@@ -57,18 +51,13 @@ static char* ReadAll(HINTERNET hRequest, size_t limit, size_t* length)
 
 char* FetchPage(const char* symbolList, size_t limit, size_t* length)
 {
-    char query[QUERY_SIZE];
-    EncodeSymbolList(symbolList, query, sizeof(query));
     char url[URL_SIZE];
-    snprintf(url, sizeof(url), QUOTE_URL_FORMAT, QUOTE_HOST, query);
+    QuoteUrl(symbolList, url, sizeof(url));
     *length = 0;
 
-    HINTERNET hInternet = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
+    HINTERNET hInternet = OpenQuoteSession();
     if (hInternet == NULL)
         return NULL;
-    DWORD timeout = NET_TIMEOUT_MS;
-    InternetSetOptionA(hInternet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-    InternetSetOptionA(hInternet, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
 
     char* page = NULL;
     HINTERNET hRequest = InternetOpenUrlA(hInternet, url, NULL, 0, REQUEST_FLAGS, 0);

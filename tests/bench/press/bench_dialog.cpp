@@ -31,20 +31,8 @@ HWND OpenBenchDialog(const char* symbols)
         return NULL;
     SetDlgItemTextA(dialog, IDC_SYMBOLS, symbols);
     ShowWindow(dialog, SW_SHOW);
-    PaintNow(dialog);
+    PaintWhatIsDue(dialog);
     return dialog;
-}
-
-void PaintNow(HWND dialog)
-{
-    RedrawWindow(dialog, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessageA(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
 }
 
 /* The button sends its WM_COMMAND to the dialog before BM_CLICK returns,
@@ -53,14 +41,14 @@ double TimedPress(HWND dialog)
 {
     double start = NowMs();
     SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-    PaintNow(dialog);
+    PaintWhatIsDue(dialog);
     return NowMs() - start;
 }
 
 void EmptyList(HWND dialog)
 {
     SendDlgItemMessageA(dialog, IDC_QUOTELIST, LVM_DELETEALLITEMS, 0, 0);
-    PaintNow(dialog);
+    PaintWhatIsDue(dialog);
 }
 
 /* Rows as the reader would hand them on, added with the list's drawing
@@ -81,7 +69,7 @@ void FillList(HWND dialog, int rows)
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, NULL, TRUE);
-    PaintNow(dialog);
+    PaintWhatIsDue(dialog);
 }
 
 int ListRowCount(HWND dialog)

@@ -3,21 +3,20 @@
 ** own process from the linked-in template and MainDlgProc, shown and
 ** painted as a user sees it, and Get Quotes pressed on it with a clock.
 **
-** Exports: NowMs, OpenBenchDialog, PaintNow, TimedPress, EmptyList,
-**          FillList, ListRowCount.
+** Exports: NowMs, OpenBenchDialog, TimedPress, EmptyList, FillList,
+**          ListRowCount (and paint_due.h's PaintWhatIsDue, which paints
+**          what each leaves to paint).
 */
 #ifndef TICKWELL_BENCH_DIALOG_H
 #define TICKWELL_BENCH_DIALOG_H
 
 #include <windows.h>
 
+#include "paint_due.h"
+
 double NowMs(void);                  /* a monotonic clock, in milliseconds */
 
 HWND OpenBenchDialog(const char* symbols);   /* shown, painted; NULL on failure */
-
-/* Paints whatever is invalid in the dialog and its controls and handles
-** the messages waiting, as the message loop would once a command ends. */
-void PaintNow(HWND dialog);
 
 /* Presses Get Quotes and paints what it changed; returns the milliseconds
 ** from the press to the end of that painting. */

@@ -97,7 +97,7 @@ static void HeldOffStage(HWND dialog, const char* name, int count, Release relea
     if (release == REDRAW_WHOLE)
         RedrawWindow(list, NULL, NULL, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     double released = NowMs();
-    PaintNow(dialog);
+    PaintWhatIsDue(dialog);
     printf("probe stage=%s_repaint how=%s release_ms=%.3f paint_ms=%.3f whole_ms_per_row=%.3f\n",
            name, RELEASE_NAMES[release], released - added, NowMs() - released, (NowMs() - start) / count);
     fflush(stdout);
@@ -130,7 +130,7 @@ static void QuoteRowStage(HWND dialog, int count)
         FormatPrice(12.5 + i, price, sizeof(price));
     double priceMs = NowMs() - start;
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    PaintNow(dialog);
+    PaintWhatIsDue(dialog);
     printf("probe stage=add_quote_row_redraw_off rows=%d ms_per_row=%.3f six_lookups_ms=%.3f price_text_ms=%.3f\n",
            count, rowsMs / count, lookupMs / count, priceMs / count);
     fflush(stdout);
@@ -161,7 +161,7 @@ static void PaintStage(HWND dialog, const char* name, int count)
     double start = NowMs();
     for (int i = 0; i < count; i++) {
         InvalidateRect(list, NULL, TRUE);
-        PaintNow(dialog);
+        PaintWhatIsDue(dialog);
     }
     printf("probe stage=%s rows=%d ms_per_paint=%.3f\n", name,
            (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), (NowMs() - start) / count);
@@ -188,7 +188,7 @@ int ProbeList(int rows)
     ShowWindow(list, SW_HIDE);
     Stage(dialog, "hidden", rows);
     ShowWindow(list, SW_SHOW);
-    PaintNow(dialog);
+    PaintWhatIsDue(dialog);
     HeldOffStage(dialog, "redraw_off_to_held", HELD_ROWS, REDRAW_WHOLE);
     Stage(dialog, "visible_held", rows);
     for (int how = REDRAW_ONLY; how <= REDRAW_WHOLE; how++)

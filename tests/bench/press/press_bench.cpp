@@ -45,9 +45,11 @@
 #include "reader.h"
 #include "resource.h"
 
-/* The symbols box's text as the dialog joins it: the bare fetch is given
-** the same list as the press sends. */
-enum { SYMBOL_LIST_SIZE = 200 };
+/* The symbols box's text as the dialog joins it, so that the bare fetch
+** is given the same list as the press sends: the bench's symbols are
+** shorter than the box's limit, and the joined list is never longer than
+** the text. */
+enum { SYMBOL_LIST_SIZE = SYMBOL_LIST_MAX + 1 };
 
 static int Fail(const char* reason)
 {
@@ -204,7 +206,7 @@ static int TimeSteps(const char* symbols, int reps, int how)
         double t5 = NowMs();
         RedrawWindow(quotes, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
         double t6 = NowMs();
-        PaintNow(dialog);
+        PaintWhatIsDue(dialog);
         double t7 = NowMs();
         if (i > 0)
             printf("steps open_ms=%.3f fetch_ms=%.3f close_ms=%.3f redraw_on_ms=%.3f invalidate_ms=%.3f"

@@ -17,7 +17,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#define ARRAY_SIZE(a) (sizeof(a) / sizeof((a)[0]))
+#include "array_size.h"
 
 /* A CA certificate in PEM is a kilobyte or two; a file this long is not one. */
 enum { PEM_MAX = 16 * 1024, PATH_SIZE = MAX_PATH };
