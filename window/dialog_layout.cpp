@@ -136,8 +136,12 @@ void LayOutDialog(HWND hwndDlg)
         place.right += rule.rightMoves ? extraWidth : 0;
         place.top += HeightMove(rule.topMoves, extraHeight, listShare);
         place.bottom += HeightMove(rule.bottomMoves, extraHeight, listShare);
+        /* The dialog erases its newly uncovered room without sparing its
+        ** controls; a control whose old pixels were copied to its new place
+        ** would stay erased there, so each one draws itself anew. */
         SetWindowPos(RuleControl(hwndDlg, rule.id), NULL, place.left, place.top,
-                     place.right - place.left, place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                     place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
 
     /* The list widens by the extra width, and so does its Name column (by

@@ -2,8 +2,9 @@
 ** layout_test.cpp -- the dialog's layout at its opening size (the
 ** template's margins, with the menu bar attached) and as the window is
 ** resized: the panes and the Name column take the extra room, the controls
-** under the panes keep their distance to the bottom edge, and the window is
-** never smaller than it opened.  CTest runs it at 96 and at 144 DPI.
+** under the panes keep their distance to the bottom edge, everything is
+** painted where it now stands, and the window is never smaller than it
+** opened.  CTest runs it at 96, 120 and 144 DPI.
 */
 #include <windows.h>
 #include <commctrl.h>
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "dialog_test_fixture.h"
+#include "paint_due.h"
 #include "resource.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -208,6 +211,24 @@ TEST_F(DialogLayout, SameSizeSameLayout)
     Resize(dialog, opened.window.cx + Scaled(37), opened.window.cy + Scaled(301));
     Resize(dialog, opened.window.cx, opened.window.cy);
     ExpectSameLayout(opened, LayoutOf(dialog));
+}
+
+/* Once resized, larger and back, the dialog on screen is the dialog drawn
+** anew: every control that moved was painted where it stands now. */
+TEST_F(DialogLayout, ResizedItLooksAsDrawnAnew)
+{
+    PaintWhatIsDue(dialog);
+    const SIZE sizes[] = { { opened.window.cx + Scaled(240), opened.window.cy + Scaled(180) }, opened.window };
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE("at " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        Resize(dialog, size.cx, size.cy);
+        PaintWhatIsDue(dialog);
+        Capture shown = CaptureWindow(dialog);
+        RedrawWindow(dialog, NULL, NULL, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PaintWhatIsDue(dialog);
+        Capture anew = CaptureWindow(dialog);
+        EXPECT_TRUE(anew == shown) << "the dialog on screen is not the dialog drawn anew: " << Difference(shown, anew);
+    }
 }
 
 /* The window cannot be made smaller than it opened, in either direction. */

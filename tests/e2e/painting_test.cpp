@@ -26,6 +26,7 @@
 #include "quote_list.h"
 #include "reader.h"
 #include "resource.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -39,17 +40,6 @@ const int SIX_ROWS = 6;
 ** dialog's 8-point font, makes several times as many. */
 const int PAINTED_PIXELS_MIN = 20;
 
-/* What the list's window looks like on screen: its pixels, frame and
-** scroll bar included, as 0x00RRGGBB values row by row. */
-struct Capture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    bool operator==(const Capture& other) const
-    {
-        return width == other.width && height == other.height && pixels == other.pixels;
-    }
-};
-
 /* The whole pane drawn anew, as when it is uncovered. */
 void RepaintWhole(HWND dialog, int pane)
 {
@@ -61,61 +51,7 @@ void RepaintWhole(HWND dialog, int pane)
 /* The pane's window as it is on screen (the list by default). */
 Capture CapturePane(HWND dialog, int pane = IDC_QUOTELIST)
 {
-    HWND list = GetDlgItem(dialog, pane);
-    RECT bounds;
-    GetWindowRect(list, &bounds);
-    Capture capture;
-    capture.width = bounds.right - bounds.left;
-    capture.height = bounds.bottom - bounds.top;
-
-    BITMAPINFO info;
-    memset(&info, 0, sizeof(info));
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = capture.width;
-    info.bmiHeader.biHeight = -capture.height;   /* top row first */
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = NULL;
-    HDC screen = GetWindowDC(list);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, capture.width, capture.height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const uint32_t* pixels = (const uint32_t*)bits;
-    capture.pixels.assign(pixels, pixels + (size_t)capture.width * capture.height);
-    for (uint32_t& pixel : capture.pixels)
-        pixel &= 0x00FFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(list, screen);
-    return capture;
-}
-
-/* Where two captures of one size differ: how many pixels, and the box
-** around them, for the failure message. */
-std::string Difference(const Capture& a, const Capture& b)
-{
-    if (a.width != b.width || a.height != b.height)
-        return "the list changed size";
-    int count = 0, left = a.width, top = a.height, right = -1, bottom = -1;
-    for (int y = 0; y < a.height; y++) {
-        for (int x = 0; x < a.width; x++) {
-            if (a.pixels[(size_t)y * a.width + x] == b.pixels[(size_t)y * a.width + x])
-                continue;
-            count++;
-            left = (std::min)(left, x);
-            top = (std::min)(top, y);
-            right = (std::max)(right, x);
-            bottom = (std::max)(bottom, y);
-        }
-    }
-    char text[120];
-    snprintf(text, sizeof(text), "%d pixels differ, within (%d, %d) - (%d, %d) of the list's window",
-             count, left, top, right, bottom);
-    return text;
+    return CaptureWindow(GetDlgItem(dialog, pane));
 }
 
 /* Pixels of the given row's band (the part of it in the list's client
