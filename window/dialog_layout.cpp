@@ -24,15 +24,15 @@ enum HeightShare { NO_HEIGHT, LIST_SHARE, ALL_HEIGHT };
 
 /* How one control follows the client area's growth: its left and right
 ** edges move by all the extra width or stay, its top and bottom edges by
-** a share of the extra height.  IDC_SYMBOLS_LABEL names the label, which
-** has no identifier of its own. */
+** a share of the extra height.  The id is the control's, or SYMBOLS_LABEL
+** for the label, which has none of its own. */
 struct ControlRule {
     int         id;
     bool        leftMoves, rightMoves;
     HeightShare topMoves, bottomMoves;
 };
 
-enum { IDC_SYMBOLS_LABEL = -1 };
+enum { SYMBOLS_LABEL = -1 };   /* the template's "no identifier" */
 
 /* The list grows by its share of the extra height; the log, under it, moves
 ** down by as much and grows by the rest.  Everything under the log keeps
@@ -42,7 +42,7 @@ enum { IDC_SYMBOLS_LABEL = -1 };
 static const ControlRule RULES[] = {
     { IDC_QUOTELIST,     false, true,  NO_HEIGHT,  LIST_SHARE },
     { IDC_LOG,           false, true,  LIST_SHARE, ALL_HEIGHT },
-    { IDC_SYMBOLS_LABEL, false, false, ALL_HEIGHT, ALL_HEIGHT },
+    { SYMBOLS_LABEL,     false, false, ALL_HEIGHT, ALL_HEIGHT },
     { IDC_SYMBOLS,       false, true,  ALL_HEIGHT, ALL_HEIGHT },
     { IDCANCEL,          false, false, ALL_HEIGHT, ALL_HEIGHT },
     { IDOK,              true,  true,  ALL_HEIGHT, ALL_HEIGHT },
@@ -63,7 +63,7 @@ static DialogLayout g_layout;
 /* The label stands just before the symbols box, in the template's order. */
 static HWND RuleControl(HWND hwndDlg, int id)
 {
-    if (id == IDC_SYMBOLS_LABEL)
+    if (id == SYMBOLS_LABEL)
         return GetWindow(GetDlgItem(hwndDlg, IDC_SYMBOLS), GW_HWNDPREV);
     return GetDlgItem(hwndDlg, id);
 }
