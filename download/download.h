@@ -35,8 +35,7 @@ static const DWORD REQUEST_FLAGS =
 ** at most 130 of host (download.cpp refuses a longer QUOTE_HOST) and the
 ** symbol list of at most 149 bytes (the dialog reads no more), each byte
 ** written in at most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the
-** NUL.  The
-** scheme "https://" takes one more, which the host gives up: 129. */
+** NUL.  The scheme "https://" takes one more, which the host gives up: 129. */
 #ifdef QUOTE_HTTPS
 enum { URL_FIXED = 21, HOST_MAX = 129, URL_SIZE = 598 };
 #else

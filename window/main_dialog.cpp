@@ -82,9 +82,9 @@ static void AttachMenu(HWND hwndDlg)
 
 /* Sets the icons, attaches the menu, sets up the two panes, limits the
 ** symbols box to the 149 the command reads, so that typing and pasting
-** stop there (in a double-byte code page the box may hold more bytes than
-** the command reads: see ReadTypedSymbols), and records the layout that
-** resizing starts from, at the size the window opens with. */
+** stop there (in a double-byte or UTF-8 code page the box may hold more
+** bytes than the command reads: see ReadTypedSymbols), and records the
+** layout that resizing starts from, at the size the window opens with. */
 static void OnInitDialog(HWND hwndDlg)
 {
     g_hDlg = hwndDlg;

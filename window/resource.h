@@ -1,8 +1,8 @@
 /*
-** resource.h -- identifiers of the dialog, the menu and their controls,
-** the dialog's caption and the symbols box's limit: shared by the resource
-** script, the program and the tools that drive its window.  Only #defines,
-** as the resource compilers (windres, rc) read them.
+** resource.h -- identifiers of the icon, the dialog, the menu and their
+** controls, the dialog's caption and the symbols box's limit: shared by
+** the resource script, the program and the tools that drive its window.
+** Only #defines, as the resource compilers (windres, rc) read them.
 */
 #ifndef TICKWELL_RESOURCE_H
 #define TICKWELL_RESOURCE_H

@@ -55,7 +55,7 @@ void PressGetQuotes(HWND dialog);   /* returns once the whole command has run */
 std::vector<ListRow>     ListRows(HWND dialog);
 std::string              LogText(HWND dialog);
 std::vector<std::string> LogLines(HWND dialog);   /* the log split at "\r\n" */
-bool                     LogLineInView(HWND dialog, int line);   /* wholly, line 0 the first */
+bool                     LogLineInView(HWND dialog, int line);   /* its first character wholly; 0 the first */
 ListColumn               ColumnOf(HWND dialog, int index);
 
 std::string              ServerMode(void);       /* TICKWELL_E2E_MODE */

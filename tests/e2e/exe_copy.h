@@ -1,12 +1,13 @@
 /*
 ** exe_copy.h -- a copy of an exe with one resource changed, made at test
-** time so that the exe that was built stays as it is; and a program run to
-** its end.
+** time so that the exe that was built stays as it is; a program run to
+** its end; and the folder of this test program, where the copies go.
 **
 ** Exports:
 **   ResourceLanguage        the language an exe holds a resource in
 **   CopyWithResource        a copy with one resource replaced or removed
 **   RunToEnd                a program run with this one's console
+**   TestProgramFolder       the folder this test program is in
 */
 #ifndef TICKWELL_E2E_EXE_COPY_H
 #define TICKWELL_E2E_EXE_COPY_H
@@ -20,8 +21,9 @@
 WORD ResourceLanguage(const std::string& path, LPCSTR type, LPCSTR name);
 
 /* Copies the exe at source to copy, then puts bytes in place of the
-** resource of that type, name and language, or removes it when bytes is
-** NULL.  Returns "" when done, else what failed and its error. */
+** resource of that type, name and language, or asks UpdateResource to
+** remove it when bytes is NULL (Wine 8's leaves it in place).  Returns ""
+** when done, else what failed and its error. */
 std::string CopyWithResource(const std::string& source, const std::string& copy, LPCSTR type, LPCSTR name,
                              WORD language, const void* bytes, DWORD size);
 

@@ -1,8 +1,8 @@
 /*
-** https_test.cpp -- Get Quotes in a build that asks over HTTPS, against
-** the sample server speaking TLS with throwaway certificates, in a Wine
-** prefix whose machine Root store trusts the throwaway CA and no other
-** (e2e.https.trust).  A trusted server gives the same rows as plain HTTP
+** https_test.cpp -- Get Quotes with the download compiled as a build that
+** asks over HTTPS compiles it, against the sample server speaking TLS
+** with throwaway certificates, in a Wine prefix whose local machine Root
+** store has been given the throwaway CA (e2e.https.trust).  A trusted server gives the same rows as plain HTTP
 ** does; every channel that is not a checked TLS one to the named host
 ** gives no rows, the three log lines as always, and a trace line saying
 ** why.  Each CTest entry runs one entry of the table below against a
