@@ -3,9 +3,9 @@
 **
 ** Not part of the reader's interface: the page scan's helper (which
 ** tools/press_get_quotes.cpp also asks which symbols a list fills the
-** slots with).  A section
-** names a symbol when it holds one of the symbol's three patterns
-** (":%s)", ":%s." or ">More on %s..", ignoring letter case).  Sections are
+** slots with).  A section names a symbol when it holds one of the
+** symbol's three patterns (":%s)", ":%s." or ">More on %s..", ignoring
+** letter case).  Sections are
 ** stretches of the page itself, searched in place; sections come in page
 ** order, so what a search found for one section serves the later ones
 ** while it lies ahead of them, and a page costs about one pass per

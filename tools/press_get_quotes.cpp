@@ -11,7 +11,7 @@
 **   press_get_quotes [--symbols TEXT] [SECONDS]
 **       wait up to SECONDS (default 30) for the window, and as long again
 **       for the command; with --symbols, first put TEXT (at most 149
-**       characters, all the dialog reads) into the symbols box, in place
+**       bytes, all the dialog reads) into the symbols box, in place
 **       of what it holds, as typing it there would
 **   press_get_quotes --looked-for TEXT
 **       print each symbol the command looks for when the box holds TEXT,

@@ -10,7 +10,7 @@
 #include <windows.h>
 
 /* Records where every control stands and how big the window is, once the
-** dialog is set up at its opening size; until then the two below do
+** dialog is set up at its opening size; until then the three below do
 ** nothing. */
 void RecordDialogLayout(HWND hwndDlg);
 

@@ -2,7 +2,7 @@
 ** scaled_columns_test.cpp -- the quote list at the display's scale: each
 ** column as wide as at 96 DPI scaled to the display's DPI, all of them
 ** within the list, every header and the default symbols' rows readable in
-** full.  CTest runs it in Wine prefixes made at 96 and at 144 DPI, and
+** full.  CTest runs it in Wine prefixes made at 96, 120 and 144 DPI, and
 ** names the DPI in TICKWELL_WINE_DPI.
 */
 #include <windows.h>
