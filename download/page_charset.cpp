@@ -7,6 +7,8 @@
 
 #include <string.h>
 
+#include "array_size.h"
+
 /* ASCII letter case folded, the only folding a header needs. */
 static char FoldCase(char c)
 {
@@ -46,7 +48,7 @@ static PageCharset CharsetNamed(const char* name, size_t n)
 {
     if (IsWordNoCase(name, n, "utf-8"))
         return PAGE_CHARSET_UTF8;
-    for (size_t k = 0; k < sizeof(WINDOWS_1252_NAMES) / sizeof(WINDOWS_1252_NAMES[0]); k++)
+    for (size_t k = 0; k < ARRAY_SIZE(WINDOWS_1252_NAMES); k++)
         if (IsWordNoCase(name, n, WINDOWS_1252_NAMES[k]))
             return PAGE_CHARSET_WINDOWS_1252;
     return PAGE_CHARSET_OTHER;

@@ -32,6 +32,10 @@
 ** -16384.0 in the double fields, which IsQuoteUnset tells by its bits. */
 #define QUOTE_UNSET (-16384)
 
+/* The page scan looks for the first ten symbols of a list; the rest are
+** neither looked for nor shown. */
+enum { SYMBOLS_LOOKED_FOR_MAX = 10 };
+
 struct QuoteRecord {
     int32_t status;      /* QUOTE_UNSET while being filled, 0 when handed on */
     char    symbol[10];  /* as requested, not as the page writes it */

@@ -17,9 +17,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "reader.h"
+
 /* Requested symbols looked for: the first ten, each by its first 14
 ** characters (slots of 15 bytes with the NUL). */
-#define SYMBOL_SLOTS 10
+#define SYMBOL_SLOTS SYMBOLS_LOOKED_FOR_MAX
 #define SYMBOL_SLOT_SIZE 15
 #define PATTERN_COUNT 3
 /* Pattern text: the longest pattern, ">More on %s..", sets 11 characters

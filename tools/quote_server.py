@@ -259,7 +259,7 @@ def garbage():
 # -- pages for the end-to-end benchmark ------------------------------------
 
 # A reader looks for no more symbols than the program's ten.
-BENCH_SYMBOLS_MAX = program_constant("window/symbol_list.h", "SYMBOLS_LOOKED_FOR_MAX")
+BENCH_SYMBOLS_MAX = program_constant("reader/reader.h", "SYMBOLS_LOOKED_FOR_MAX")
 # limitkept and limitcut: what follows the page's "</html>".
 LIMIT_TAIL_BYTES = 64 * 1024
 

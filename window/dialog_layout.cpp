@@ -146,9 +146,10 @@ void LayOutDialog(HWND hwndDlg)
 
     /* The list widens by the extra width, and so does its Name column (by
     ** the change since it was last widened, so that a width the user gave
-    ** it by dragging its divider is kept). */
-    WidenNameColumn(GetDlgItem(hwndDlg, IDC_QUOTELIST), extraWidth - g_layout.nameGain);
-    g_layout.nameGain = extraWidth;
+    ** it by dragging its divider is kept).  What a column the user made
+    ** narrow could not give up stays owed, so that the window's return to
+    ** a size brings the column back to its width there. */
+    g_layout.nameGain += WidenNameColumn(GetDlgItem(hwndDlg, IDC_QUOTELIST), extraWidth - g_layout.nameGain);
 }
 
 bool LimitDialogSize(HWND hwndDlg, MINMAXINFO* limits)

@@ -84,12 +84,14 @@ int SetupQuoteColumns(HWND listHandle)
 /* The Name column is the one whose texts are cut to fit (a name holds up
 ** to 29 characters, the other cells a few), so it is the one that takes
 ** the room a wider list gives; it never narrows below nothing. */
-void WidenNameColumn(HWND listHandle, int change)
+int WidenNameColumn(HWND listHandle, int change)
 {
     if (change == 0)
-        return;
-    int width = (int)SendMessageA(listHandle, LVM_GETCOLUMNWIDTH, SUBITEM_NAME, 0) + change;
-    SendMessageA(listHandle, LVM_SETCOLUMNWIDTH, SUBITEM_NAME, MAKELPARAM(width > 0 ? width : 0, 0));
+        return 0;
+    int before = (int)SendMessageA(listHandle, LVM_GETCOLUMNWIDTH, SUBITEM_NAME, 0);
+    int width = before + change > 0 ? before + change : 0;
+    SendMessageA(listHandle, LVM_SETCOLUMNWIDTH, SUBITEM_NAME, MAKELPARAM(width, 0));
+    return width - before;
 }
 
 /* Accepts any double.  Leaves text empty when last has exactly the unset

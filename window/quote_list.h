@@ -10,8 +10,8 @@
 int SetupQuoteColumns(HWND listHandle);
 
 /* Widens the Name column by change pixels (narrows it, for a negative
-** change, to no less than 0). */
-void WidenNameColumn(HWND listHandle, int change);
+** change, to no less than 0); returns the change made. */
+int WidenNameColumn(HWND listHandle, int change);
 
 /* The price cell's text for a record's last price: empty when the price was
 ** never read (exactly QUOTE_UNSET), otherwise "%9.3f" cut to fit size. */

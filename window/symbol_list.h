@@ -10,9 +10,6 @@
 
 #include "resource.h"   /* SYMBOL_LIST_MAX, the most the command reads */
 
-/* The page scan looks for the first ten symbols of a list. */
-enum { SYMBOLS_LOOKED_FOR_MAX = 10 };
-
 /* The pieces of typed between blanks, tabs and commas, joined by single
 ** '+'.  Never longer than typed; cut to fit size all the same. */
 void JoinSymbols(const char* typed, char* list, size_t size);

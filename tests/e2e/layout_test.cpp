@@ -213,6 +213,23 @@ TEST_F(DialogLayout, SameSizeSameLayout)
     ExpectSameLayout(opened, LayoutOf(dialog));
 }
 
+/* A Name column the user dragged narrow, in a wide window, keeps that
+** width whenever the window comes back to that size: also when narrowing
+** the window took the column to nothing on the way. */
+TEST_F(DialogLayout, TheUsersNameWidthComesBackWithTheSize)
+{
+    const int wider = Scaled(240);
+    const int usersWidth = Scaled(20);
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    Resize(dialog, opened.window.cx + wider, opened.window.cy);
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, NAME_COLUMN, MAKELPARAM(usersWidth, 0));   /* as a drag leaves it */
+
+    Resize(dialog, opened.window.cx, opened.window.cy);
+    EXPECT_EQ(LayoutOf(dialog).columns[NAME_COLUMN], 0);
+    Resize(dialog, opened.window.cx + wider, opened.window.cy);
+    EXPECT_EQ(LayoutOf(dialog).columns[NAME_COLUMN], usersWidth);
+}
+
 /* Once resized, larger and back, the dialog on screen is the dialog drawn
 ** anew: every control that moved was painted where it stands now. */
 TEST_F(DialogLayout, ResizedItLooksAsDrawnAnew)

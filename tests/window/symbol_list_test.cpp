@@ -4,7 +4,6 @@
 ** past the size given shows as a changed guard.
 */
 #include "symbol_list.h"
-#include "symbol_match.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +99,6 @@ TEST(JoinSymbols, ASmallListHoldsAPrefixOfTheResult)
         }
     }
 }
-
-/* The trace counts the symbols the page scan looks for. */
-static_assert(SYMBOLS_LOOKED_FOR_MAX == SYMBOL_SLOTS, "the page scan's count of symbols");
 
 TEST(CountSymbols, CountsThePiecesBetweenRunsOfPlus)
 {

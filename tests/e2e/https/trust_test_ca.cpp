@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <wincrypt.h>
 
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -46,8 +47,11 @@ int main(int argc, char** argv)
     char path[PATH_SIZE];
     WindowsPath(argv[1], path, ARRAY_SIZE(path));
     FILE* file = fopen(path, "rb");
-    if (file == NULL)
-        return Fail("cannot open the CA's certificate", GetLastError());
+    if (file == NULL) {
+        /* fopen says why through errno, not GetLastError. */
+        fprintf(stderr, "trust_test_ca: cannot open the CA's certificate %s: %s\n", path, strerror(errno));
+        return 1;
+    }
     static char pem[PEM_MAX + 2];   /* one byte more than a certificate may take, and the NUL */
     size_t length = fread(pem, 1, PEM_MAX + 1, file);
     fclose(file);
