@@ -4,9 +4,12 @@
 */
 #include "exe_copy.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <vector>
+
+#include "array_size.h"
 
 static BOOL CALLBACK TakeFirstLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)
 {
@@ -73,11 +76,30 @@ long RunToEnd(const std::string& commandLine, DWORD waitMs)
     return result;
 }
 
-std::string TestProgramFolder(void)
+std::string ThisProgram(void)
 {
     char path[MAX_PATH] = "";
-    DWORD length = GetModuleFileNameA(NULL, path, (DWORD)sizeof(path));
-    std::string folder(path, length < sizeof(path) ? length : 0);
-    size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? "" : folder.substr(0, slash + 1);
+    DWORD length = GetModuleFileNameA(NULL, path, ARRAY_SIZE(path));
+    return std::string(path, length < ARRAY_SIZE(path) ? length : 0);
+}
+
+std::string TestProgramFolder(void)
+{
+    std::string program = ThisProgram();
+    size_t slash = program.find_last_of("\\/");
+    return slash == std::string::npos ? "" : program.substr(0, slash + 1);
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::string bytes;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == NULL)
+        return bytes;
+    char block[4096];
+    size_t got;
+    while ((got = fread(block, 1, sizeof(block), file)) > 0)
+        bytes.append(block, got);
+    fclose(file);
+    return bytes;
 }

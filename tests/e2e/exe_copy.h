@@ -1,13 +1,16 @@
 /*
 ** exe_copy.h -- a copy of an exe with one resource changed, made at test
 ** time so that the exe that was built stays as it is; a program run to
-** its end; and the folder of this test program, where the copies go.
+** its end; this test program's path, and its folder, where the copies go;
+** a file's bytes.
 **
 ** Exports:
 **   ResourceLanguage        the language an exe holds a resource in
 **   CopyWithResource        a copy with one resource replaced or removed
 **   RunToEnd                a program run with this one's console
+**   ThisProgram             the path of this test program
 **   TestProgramFolder       the folder this test program is in
+**   FileBytes               the bytes of a file
 */
 #ifndef TICKWELL_E2E_EXE_COPY_H
 #define TICKWELL_E2E_EXE_COPY_H
@@ -32,7 +35,13 @@ std::string CopyWithResource(const std::string& source, const std::string& copy,
 ** code, or a negative number when it did not start (-1) or end (-2). */
 long RunToEnd(const std::string& commandLine, DWORD waitMs);
 
+/* The path of this test program, or "" when it does not fit MAX_PATH. */
+std::string ThisProgram(void);
+
 /* The folder of this test program, with a final '\'. */
 std::string TestProgramFolder(void);
+
+/* The bytes of the file at path, or "" when it cannot be read. */
+std::string FileBytes(const std::string& path);
 
 #endif

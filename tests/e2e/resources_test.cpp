@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_test_fixture.h"
+#include "exe_copy.h"
 #include "resource.h"
 
 namespace {
@@ -66,20 +67,6 @@ std::string ResourceBytes(HMODULE module, LPCSTR type, ULONG_PTR name, WORD lang
     HGLOBAL loaded = LoadResource(module, found);
     const char* bytes = loaded ? (const char*)LockResource(loaded) : NULL;
     return bytes ? std::string(bytes, SizeofResource(module, found)) : "";
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::string bytes;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file == NULL)
-        return bytes;
-    char block[4096];
-    size_t got;
-    while ((got = fread(block, 1, sizeof(block), file)) > 0)
-        bytes.append(block, got);
-    fclose(file);
-    return bytes;
 }
 
 std::string Lower(std::string text)

@@ -34,26 +34,11 @@ enum { COPY_RUN_MS = 120000 };
 ** or "" when it cannot be read or has no place for it. */
 std::string Utf8Manifest(void)
 {
-    std::string manifest;
-    FILE* file = fopen(WinePath(E2E_MANIFEST_FILE).c_str(), "rb");
-    if (file == NULL)
-        return manifest;
-    char block[4096];
-    size_t got;
-    while ((got = fread(block, 1, sizeof(block), file)) > 0)
-        manifest.append(block, got);
-    fclose(file);
+    std::string manifest = FileBytes(WinePath(E2E_MANIFEST_FILE));
     size_t end = manifest.find(SETTINGS_END);
     if (end == std::string::npos)
         return "";
     return manifest.insert(end, ACTIVE_CODE_PAGE);
-}
-
-std::string ThisProgram(void)
-{
-    char path[MAX_PATH] = "";
-    DWORD length = GetModuleFileNameA(NULL, path, (DWORD)sizeof(path));
-    return std::string(path, length < sizeof(path) ? length : 0);
 }
 
 TEST(Utf8CodePage, TheDialogsTestsPassInACopyThatAsksForIt)
