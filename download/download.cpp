@@ -32,6 +32,7 @@
 #include <string.h>
 
 #include "activity_log.h"
+#include "array_size.h"
 #ifdef QUOTE_HTTPS
 #include "final_url.h"
 #endif
@@ -173,14 +174,13 @@ static void ReadResponseHead(HINTERNET hRequest)
 ** applies them to the socket only when a request is sent.) */
 HINTERNET OpenQuoteSession(void)
 {
+    static const DWORD TIMEOUT_OPTIONS[] = {
+        INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_CONNECT_TIMEOUT,
+    };
     HINTERNET session = InternetOpenA(USER_AGENT, INTERNET_OPEN_TYPE_PRECONFIG, NULL, NULL, 0);
-    if (session != NULL) {
+    for (size_t k = 0; session != NULL && k < ARRAY_SIZE(TIMEOUT_OPTIONS); k++) {
         DWORD timeout = NET_TIMEOUT_MS;
-        InternetSetOptionA(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
-        timeout = NET_TIMEOUT_MS;
-        InternetSetOptionA(session, INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof(timeout));
-        timeout = NET_TIMEOUT_MS;
-        InternetSetOptionA(session, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof(timeout));
+        InternetSetOptionA(session, TIMEOUT_OPTIONS[k], &timeout, sizeof(timeout));
     }
     return session;
 }

@@ -31,19 +31,15 @@ static const DWORD NET_TIMEOUT_MS = 20000;
 static const DWORD REQUEST_FLAGS =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
 
-/* "http://" + host + "/q?s=" + symbols + "&d=t&o=t": 20 fixed characters,
-** at most 130 of host (download.cpp refuses a longer QUOTE_HOST) and the
-** symbol list of at most 149 bytes (the dialog reads no more), each byte
-** written in at most three ("%XX"), make 20 + 130 + 3 x 149 = 597 and the
-** NUL.  The scheme "https://" takes one more, which the host gives up: 129. */
-#ifdef QUOTE_HTTPS
-enum { URL_FIXED = 21, HOST_MAX = 129, URL_SIZE = 598 };
-#else
-enum { URL_FIXED = 20, HOST_MAX = 130, URL_SIZE = 598 };
-#endif
-static_assert(URL_FIXED == sizeof(QUOTE_SCHEME "/q?s=&d=t&o=t") - 1, "the request URL's fixed text");
-static_assert(URL_SIZE == URL_FIXED + HOST_MAX + QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1,
-              "the request URL holds the longest encoded symbol list");
+/* The URL buffer, 598 bytes: "http://" + host + "/q?s=" + symbols +
+** "&d=t&o=t" has 20 fixed characters, and the symbol list of at most 149
+** bytes (the dialog reads no more) takes at most three for each byte
+** ("%XX"), which leaves the host 598 - 1 - 20 - 3 x 149 = 130
+** (download.cpp refuses a longer QUOTE_HOST).  The scheme "https://"
+** takes one more, which the host gives up: 129. */
+enum { URL_SIZE = 598 };
+enum { URL_FIXED = sizeof(QUOTE_SCHEME "/q?s=&d=t&o=t") - 1 };
+enum { HOST_MAX = URL_SIZE - 1 - URL_FIXED - QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX };
 
 /* The symbol list as the s value: each of its bytes in at most three. */
 enum { QUERY_SIZE = QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX + 1 };

@@ -41,9 +41,8 @@ HWND      g_hDlg = NULL;
 ** two units and 4 bytes).  So the box is read whole into room for 3 a
 ** unit and the NUL, then cut to the whole characters within 149 bytes,
 ** which is all of it wherever the limit counts bytes.  The joined list is
-** never longer than what is kept, which its 200 bytes hold. */
-enum { SYMBOLS_TEXT_SIZE = 3 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = 200 };
-static_assert((int)SYMBOL_LIST_MAX < (int)SYMBOL_LIST_SIZE, "the joined list holds what is read");
+** never longer than what is kept, so those 149 bytes and a NUL hold it. */
+enum { SYMBOLS_TEXT_SIZE = 3 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = SYMBOL_LIST_MAX + 1 };
 
 /* The program's icon at the system's size for icons of its kind (ICON_BIG
 ** for the taskbar and Alt+Tab, ICON_SMALL for the caption), loaded once
