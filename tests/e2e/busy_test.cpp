@@ -16,9 +16,6 @@
 
 #include <string.h>
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "dialog_driver.h"
@@ -32,6 +29,7 @@ enum {
     REQUEST_MS = 5000,    /* for the first click's request to reach the server */
     COMMAND_MS = 15000,   /* for the command to end: the answer's wait and more */
     REPLAY_MS = 1500,     /* for any click replayed after it to start a request */
+    POLL_MS = 20,         /* between two looks at the cursor */
     LATER_CLICKS = 3,
 };
 
@@ -55,26 +53,6 @@ HCURSOR CurrentCursor(void)
     return GetCursorInfo(&info) ? info.hCursor : NULL;
 }
 
-bool WaitForRequests(size_t count, DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 20) {
-        if (ServerRequests().size() >= count)
-            return true;
-        Sleep(20);
-    }
-    return false;
-}
-
-/* Answered once the dialog's thread takes messages again: after the
-** command. */
-LRESULT RowCount(HWND dialog, bool* answered)
-{
-    DWORD_PTR rows = 0;
-    *answered = SendMessageTimeoutA(GetDlgItem(dialog, IDC_QUOTELIST), LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL,
-                                    COMMAND_MS, &rows) != 0;
-    return (LRESULT)rows;
-}
-
 DWORD WINAPI ClickDuringTheWait(LPVOID)
 {
     BusyRun& run = g_run;
@@ -83,20 +61,21 @@ DWORD WINAPI ClickDuringTheWait(LPVOID)
     POINT button = CenterOf(GetDlgItem(run.dialog, IDOK));
     MoveMouseTo(CenterOf(GetDlgItem(run.dialog, IDC_SYMBOLS)));
     MoveMouseTo(button);
-    for (DWORD waited = 0; waited < SETTLE_MS && CurrentCursor() == NULL; waited += 20)
-        Sleep(20);
+    for (DWORD waited = 0; waited < SETTLE_MS && CurrentCursor() == NULL; waited += POLL_MS)
+        Sleep(POLL_MS);
     run.before = CurrentCursor();
 
     run.clicked = ClickAt(button, 1);
-    run.requestSeen = WaitForRequests(run.requestsBefore + 1, REQUEST_MS);
+    run.requestSeen = WaitForServerRequests(run.requestsBefore + 1, REQUEST_MS);
     run.during = CurrentCursor();
     run.clickedAgain = ClickAt(button, LATER_CLICKS);
 
-    RowCount(run.dialog, &run.commandEnded);
+    /* The list answers once the dialog's thread takes messages again:
+    ** after the command. */
+    run.commandEnded = ListRowCountWithin(run.dialog, COMMAND_MS) >= 0;
     Sleep(REPLAY_MS);
     run.after = CurrentCursor();
-    bool answered = false;
-    run.rows = RowCount(run.dialog, &answered);
+    run.rows = ListRowCountWithin(run.dialog, COMMAND_MS);
     run.requests = ServerRequests().size() - run.requestsBefore;
     PostMessageA(run.dialog, WM_COMMAND, IDCANCEL, 0);
     return 0;

@@ -10,6 +10,8 @@
 #include <string.h>
 #include <time.h>
 
+#include <algorithm>
+
 #include "download.h"
 #include "main_dialog.h"
 #include "resource.h"
@@ -175,6 +177,31 @@ std::vector<std::string> ServerRequests(void)
     }
     fclose(log);
     return lines;
+}
+
+std::vector<std::string> ServerRequestsSince(size_t before)
+{
+    std::vector<std::string> all = ServerRequests();
+    return std::vector<std::string>(all.begin() + (std::min)(before, all.size()), all.end());
+}
+
+bool WaitForServerRequests(size_t count, DWORD ms)
+{
+    const DWORD POLL_MS = 20;
+    for (DWORD waited = 0; waited < ms; waited += POLL_MS) {
+        if (ServerRequests().size() >= count)
+            return true;
+        Sleep(POLL_MS);
+    }
+    return false;
+}
+
+LRESULT ListRowCountWithin(HWND dialog, DWORD ms)
+{
+    DWORD_PTR rows = 0;
+    if (!SendMessageTimeoutA(GetDlgItem(dialog, IDC_QUOTELIST), LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, ms, &rows))
+        return -1;
+    return (LRESULT)rows;
 }
 
 std::string TodayDate(void)

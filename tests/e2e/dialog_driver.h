@@ -9,7 +9,11 @@
 **   ListRows, LogText, LogLines        what the two panes show
 **   LogLineInView                      does the log show that line?
 **   ColumnOf                           one column of the quote list
-**   ServerMode, ServerRequests         the sample server's modes and log
+**   ServerMode, ServerRequests,        the sample server's modes and log,
+**   ServerRequestsSince,               the requests after the first few,
+**   WaitForServerRequests              and a wait for their number
+**   ListRowCountWithin                 the list's rows, asked of another
+**                                      thread's dialog
 **   StallSeconds                       how long it holds a stalled answer
 **   TodayDate                          today, as a trade time dates it
 **   RunningUnderWine                   are the Windows parts Wine's?
@@ -61,6 +65,12 @@ ListColumn               ColumnOf(HWND dialog, int index);
 std::string              ServerMode(void);       /* TICKWELL_E2E_MODE */
 double                   StallSeconds(void);     /* how long a stalling server holds on */
 std::vector<std::string> ServerRequests(void);   /* one JSON line per request */
+std::vector<std::string> ServerRequestsSince(size_t before);   /* those after the first before */
+bool                     WaitForServerRequests(size_t count, DWORD ms);   /* at least count, within ms */
+
+/* The rows of the quote list of a dialog that runs on another thread,
+** once that thread takes messages within ms; -1 when it does not. */
+LRESULT ListRowCountWithin(HWND dialog, DWORD ms);
 
 std::string TodayDate(void);   /* "month/day", local time */
 bool        RunningUnderWine(void);

@@ -39,11 +39,7 @@ protected:
     }
 
     /* The server's log lines for the requests made since the test began. */
-    std::vector<std::string> NewRequests() const
-    {
-        std::vector<std::string> all = ServerRequests();
-        return std::vector<std::string>(all.begin() + (std::min)(requestsBefore_, all.size()), all.end());
-    }
+    std::vector<std::string> NewRequests() const { return ServerRequestsSince(requestsBefore_); }
 
     /* The list's rows, a date of the day the test began or of today (the
     ** test may run past midnight) shown as TODAY. */

@@ -41,7 +41,7 @@ std::string CopyWithResource(const std::string& source, const std::string& copy,
     HANDLE update = BeginUpdateResourceA(copy.c_str(), FALSE);
     if (update == NULL)
         return Failed("BeginUpdateResource");
-    if (!UpdateResourceA(update, type, name, language, const_cast<void*>(bytes), bytes ? size : 0)) {
+    if (!UpdateResourceA(update, type, name, language, const_cast<void*>(bytes), size)) {
         std::string failure = Failed("UpdateResource");
         EndUpdateResourceA(update, TRUE);
         return failure;

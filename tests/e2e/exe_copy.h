@@ -6,7 +6,7 @@
 **
 ** Exports:
 **   ResourceLanguage        the language an exe holds a resource in
-**   CopyWithResource        a copy with one resource replaced or removed
+**   CopyWithResource        a copy with one resource replaced
 **   RunToEnd                a program run with this one's console
 **   ThisProgram             the path of this test program
 **   TestProgramFolder       the folder this test program is in
@@ -24,9 +24,8 @@
 WORD ResourceLanguage(const std::string& path, LPCSTR type, LPCSTR name);
 
 /* Copies the exe at source to copy, then puts bytes in place of the
-** resource of that type, name and language, or asks UpdateResource to
-** remove it when bytes is NULL (Wine 8's leaves it in place).  Returns ""
-** when done, else what failed and its error. */
+** resource of that type, name and language.  Returns "" when done, else
+** what failed and its error. */
 std::string CopyWithResource(const std::string& source, const std::string& copy, LPCSTR type, LPCSTR name,
                              WORD language, const void* bytes, DWORD size);
 

@@ -16,14 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "array_size.h"
 #include "dialog_test_fixture.h"
 #include "paint_due.h"
 #include "resource.h"
 #include "screen_capture.h"
 
 namespace {
-
-const int NAME_COLUMN = 1;
 
 /* The controls in template order (list, Exit, Get Quotes, label, box,
 ** log), as indices into Layout::controls. */
@@ -154,7 +153,7 @@ TEST_F(DialogLayout, TextsFitTheirControls)
     }
     HWND label = GetWindow(GetDlgItem(dialog, IDC_SYMBOLS), GW_HWNDPREV);
     char text[64] = "";
-    GetWindowTextA(label, text, (int)sizeof(text));
+    GetWindowTextA(label, text, (int)ARRAY_SIZE(text));
     HDC dc = GetDC(label);
     HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(label, WM_GETFONT, 0, 0));
     RECT needed = { 0, 0, 0, 0 };
@@ -241,8 +240,7 @@ TEST_F(DialogLayout, ResizedItLooksAsDrawnAnew)
         Resize(dialog, size.cx, size.cy);
         PaintWhatIsDue(dialog);
         Capture shown = CaptureWindow(dialog);
-        RedrawWindow(dialog, NULL, NULL, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        PaintWhatIsDue(dialog);
+        PaintAnew(dialog, dialog);
         Capture anew = CaptureWindow(dialog);
         EXPECT_TRUE(anew == shown) << "the dialog on screen is not the dialog drawn anew: " << Difference(shown, anew);
     }

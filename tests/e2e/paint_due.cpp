@@ -2,7 +2,7 @@
 ** paint_due.cpp -- the painting that is due, as a dialog's message loop
 ** does it.
 **
-** Exports: PaintWhatIsDue.
+** Exports: PaintWhatIsDue, PaintAnew.
 */
 #include "paint_due.h"
 
@@ -16,4 +16,10 @@ void PaintWhatIsDue(HWND dialog)
             DispatchMessageA(&msg);
         }
     }
+}
+
+void PaintAnew(HWND dialog, HWND window)
+{
+    RedrawWindow(window, NULL, NULL, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PaintWhatIsDue(dialog);
 }

@@ -40,14 +40,6 @@ const int SIX_ROWS = 6;
 ** dialog's 8-point font, makes several times as many. */
 const int PAINTED_PIXELS_MIN = 20;
 
-/* The whole pane drawn anew, as when it is uncovered. */
-void RepaintWhole(HWND dialog, int pane)
-{
-    RedrawWindow(GetDlgItem(dialog, pane), NULL, NULL,
-                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PaintWhatIsDue(dialog);
-}
-
 /* The pane's window as it is on screen (the list by default). */
 Capture CapturePane(HWND dialog, int pane = IDC_QUOTELIST)
 {
@@ -104,7 +96,7 @@ void ExpectListShowsRows(HWND dialog, const std::vector<int>& rows)
     ASSERT_GT(shown.width, 0);
     for (int row : rows)
         EXPECT_GE(InkInRow(dialog, shown, row), PAINTED_PIXELS_MIN) << "row " << row << " is not painted";
-    RepaintWhole(dialog, IDC_QUOTELIST);
+    PaintAnew(dialog, GetDlgItem(dialog, IDC_QUOTELIST));
     Capture anew = CapturePane(dialog);
     EXPECT_TRUE(anew == shown) << "the list on screen is not the list drawn anew: " << Difference(shown, anew);
 }
@@ -118,7 +110,7 @@ void ExpectLogShowsItsNewestLine(HWND dialog)
     std::vector<std::string> lines = LogLines(dialog);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(LogLineInView(dialog, (int)lines.size() - 1)) << "the log's newest line is out of view";
-    RepaintWhole(dialog, IDC_LOG);
+    PaintAnew(dialog, GetDlgItem(dialog, IDC_LOG));
     Capture anew = CapturePane(dialog, IDC_LOG);
     EXPECT_TRUE(anew == shown) << "the log on screen is not the log drawn anew: " << Difference(shown, anew);
 }
@@ -173,7 +165,7 @@ TEST_F(PaintedRows, NewestRowAndLineInViewAfterEachPress)
             firstRow.left = LVIR_BOUNDS;
             SendMessageA(list, LVM_GETITEMRECT, 0, (LPARAM)&firstRow);
             /* the user scrolling back to the first rows */
-            SendMessageA(list, LVM_SCROLL, 0, -(press * SIX_ROWS) * (firstRow.bottom - firstRow.top));
+            SendMessageA(list, LVM_SCROLL, 0, -((press - 1) * SIX_ROWS) * (firstRow.bottom - firstRow.top));
             PaintWhatIsDue(dialog);
             ASSERT_EQ(TopRow(dialog), 0);
         }
@@ -183,7 +175,7 @@ TEST_F(PaintedRows, NewestRowAndLineInViewAfterEachPress)
         ASSERT_EQ(Rows().size(), (size_t)rows);
         int top = TopRow(dialog);
         int shown = (int)SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
-        EXPECT_GE(rows - 1, top);
+        EXPECT_EQ(top, (std::max)(0, rows - shown)) << "the list scrolled other than the newest row needs";
         EXPECT_LT(rows - 1, top + shown) << "the newest row is out of view";
         EXPECT_EQ(ScrollPosition(dialog), top);
         ExpectListShowsRows(dialog, VisibleRows(dialog, 0, rows));

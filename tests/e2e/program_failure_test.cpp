@@ -19,6 +19,7 @@
 #include "dialog_driver.h"
 #include "exe_copy.h"
 #include "resource.h"
+#include "trace_catcher.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ std::string DebugString(HANDLE process, const OUTPUT_DEBUG_STRING_INFO& info)
     SIZE_T read = 0;
     if (info.fUnicode || !ReadProcessMemory(process, info.lpDebugStringData, text, length, &read))
         return "";
-    std::string line(text, strnlen(text, read));
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    return line;
+    return std::string(text, strnlen(text, read));
 }
 
 /* Runs path as its debugger until it ends or waitMs pass; it is ended
@@ -64,7 +62,7 @@ DebuggedRun RunUnderDebugger(const std::string& path, DWORD waitMs)
         switch (event.dwDebugEventCode) {
         case OUTPUT_DEBUG_STRING_EVENT: {
             std::string line = DebugString(process.hProcess, event.u.DebugString);
-            if (line.compare(0, 10, "tickwell: ") == 0)
+            if (TakeTraceLine(&line))
                 run.trace.push_back(line);
             break;
         }

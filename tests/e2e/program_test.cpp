@@ -5,7 +5,9 @@
 ** ends the program with 0.  Its keyboard and its close box are used as a
 ** user uses them, through the X display (x_input.h): Alt+S moves the
 ** focus to the symbols box and Enter gets quotes; a click on the close box
-** while an answer is awaited ends the program once the command ends.  Only
+** while an answer is awaited ends the program once the command ends; the
+** sizing corner dragged outwards grows the window and the list, and
+** inwards stops at the opening size.  Only
 ** messages that cross processes as they are (a click, counts, window
 ** texts, a hit test) are used on its window.
 */
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "array_size.h"
 #include "dialog_driver.h"
 #include "resource.h"
 #include "x_input.h"
@@ -39,8 +42,8 @@ BOOL CALLBACK TakeIfDialogOf(HWND window, LPARAM lParam)
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     char caption[64] = "";
-    GetWindowTextA(window, caption, (int)sizeof(caption));
-    if (process == search->process && IsWindowVisible(window) && strcmp(caption, "Tickwell Source Sample") == 0) {
+    GetWindowTextA(window, caption, (int)ARRAY_SIZE(caption));
+    if (process == search->process && IsWindowVisible(window) && strcmp(caption, DIALOG_CAPTION) == 0) {
         search->found = window;
         return FALSE;
     }
@@ -106,22 +109,10 @@ protected:
     }
 
     /* The server's log lines for the requests made since the test began. */
-    std::vector<std::string> NewRequests() const
-    {
-        std::vector<std::string> all = ServerRequests();
-        return std::vector<std::string>(all.begin() + (std::min)(requestsBefore_, all.size()), all.end());
-    }
+    std::vector<std::string> NewRequests() const { return ServerRequestsSince(requestsBefore_); }
 
     /* Waits up to ms for the test's requests to number count. */
-    bool RequestsReach(size_t count, DWORD ms) const
-    {
-        for (DWORD waited = 0; waited < ms; waited += POLL_MS) {
-            if (NewRequests().size() >= count)
-                return true;
-            Sleep(POLL_MS);
-        }
-        return false;
-    }
+    bool RequestsReach(size_t count, DWORD ms) const { return WaitForServerRequests(requestsBefore_ + count, ms); }
 
     std::string program_;
     PROCESS_INFORMATION process_;
@@ -140,11 +131,7 @@ protected:
 
 LRESULT RowCount(HWND dialog)
 {
-    DWORD_PTR rows = 0;
-    if (!SendMessageTimeoutA(GetDlgItem(dialog, IDC_QUOTELIST), LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, COMMAND_MS,
-                             &rows))
-        return -1;
-    return (LRESULT)rows;
+    return ListRowCountWithin(dialog, COMMAND_MS);
 }
 
 HWND FocusOf(HWND dialog)

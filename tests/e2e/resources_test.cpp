@@ -27,8 +27,9 @@
 
 namespace {
 
-/* The sizes Windows asks a program's icon for: small and large icons at
-** 100 %, 125 %, 150 % and 200 % display scale (16 to 64), and the file
+/* The pictures the icon holds: the small icon at 100 %, 125 %, 150 % and
+** 200 % display scale (16, 20, 24, 32), the large one at 100 %, 150 % and
+** 200 % (32, 48, 64; 125 %'s 40 is scaled down from 48), and the file
 ** browser's largest (256), which is scaled down for the sizes between. */
 const std::set<int> ICON_SIZES = { 16, 20, 24, 32, 48, 64, 256 };
 

@@ -24,12 +24,17 @@ static LONG CALLBACK CatchDebugString(EXCEPTION_POINTERS* info)
     const EXCEPTION_RECORD* record = info->ExceptionRecord;
     if (record->ExceptionCode == DBG_PRINTEXCEPTION_C && record->NumberParameters >= 2) {
         std::string line((const char*)record->ExceptionInformation[1]);
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        if (line.compare(0, sizeof(TRACE_PREFIX) - 1, TRACE_PREFIX) == 0)
+        if (TakeTraceLine(&line))
             g_lines.push_back(line);
     }
     return EXCEPTION_CONTINUE_SEARCH;
+}
+
+bool TakeTraceLine(std::string* line)
+{
+    if (!line->empty() && line->back() == '\n')
+        line->pop_back();
+    return line->compare(0, sizeof(TRACE_PREFIX) - 1, TRACE_PREFIX) == 0;
 }
 
 void StartCatchingTrace(void)

@@ -11,6 +11,7 @@
 **   CaughtTrace          the program's lines so far (those that begin
 **                        "tickwell: "), each without its "\n"
 **   TracedUrl            the URL of the lines' "GET" pieces, joined
+**   TakeTraceLine        a debug-output line, kept if it is the program's
 */
 #ifndef TICKWELL_E2E_TRACE_CATCHER_H
 #define TICKWELL_E2E_TRACE_CATCHER_H
@@ -22,5 +23,8 @@ void StartCatchingTrace(void);
 void StopCatchingTrace(void);
 std::vector<std::string> CaughtTrace(void);
 std::string TracedUrl(const std::vector<std::string>& lines);
+
+/* Strips line's "\n"; true when it is one of the program's lines. */
+bool TakeTraceLine(std::string* line);
 
 #endif

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "array_size.h"
 #include "dialog_test_fixture.h"
 #include "exe_copy.h"
 #include "page_names.h"
@@ -71,7 +72,7 @@ protected:
     std::wstring BoxText() const
     {
         WCHAR text[512] = L"";
-        GetDlgItemTextW(dialog, IDC_SYMBOLS, text, (int)(sizeof(text) / sizeof(text[0])));
+        GetDlgItemTextW(dialog, IDC_SYMBOLS, text, (int)ARRAY_SIZE(text));
         return text;
     }
 };

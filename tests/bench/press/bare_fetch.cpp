@@ -21,8 +21,9 @@
 static const size_t FIRST_CAPACITY = 16 * 1024;  /* two reads and more, then doubled */
 
 /* Reads the body of hRequest (all of it, or, when limit is not 0, until
-** the read that reaches limit bytes) into a doubling heap block; returns the block, NUL-terminated,
-** and its length in *length (NULL when no block). */
+** the read that reaches limit bytes) into a doubling heap block; returns
+** the block, NUL-terminated, and its length in *length (NULL when no
+** block). */
 static char* ReadAll(HINTERNET hRequest, size_t limit, size_t* length)
 {
     char* body = NULL;
