@@ -193,7 +193,7 @@ static UINT CodePageOf(NameEncoding encoding)
 {
     switch (encoding) {
     case NAME_UTF8:         return CP_UTF8;
-    case NAME_WINDOWS_1252: return 1252;
+    case NAME_WINDOWS_1252: return CODE_PAGE_WINDOWS_1252;
     case NAME_ANSI:         break;
     }
     return CP_ACP;
@@ -304,7 +304,7 @@ int main(int argc, char** argv)
             return Bad("takes --symbols TEXT and SECONDS, a whole number above 0");
     }
     if (symbols != NULL && strlen(symbols) > SYMBOL_LIST_MAX) {
-        fprintf(stderr, "press_get_quotes: the symbols box's text may be %d characters at most\n",
+        fprintf(stderr, "press_get_quotes: the symbols box's text may be %d bytes at most\n",
                 SYMBOL_LIST_MAX);
         return EXIT_BAD_OPTION;
     }

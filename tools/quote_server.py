@@ -547,8 +547,8 @@ MODES = (
          "the page, and each request's log line also holds the symbols of its s value as Python's "
          "query parser reads them", logs_symbols=True),
     Mode("tohttp", "test", whole_page, QuoteHandler.send_tohttp,
-         "a 302 to the same path over plain http, where the server (with --tls, a plain one on a port of "
-         "its own) sends the page"),
+         "a 302 to the same path over plain http: with --tls to a plain server on a port of its own, "
+         "which sends the page; without, to this server, which answers in the next mode"),
     Mode("redirect", "client", whole_page, QuoteHandler.send_redirect,
          "a 302 back to the same URL, each on a connection of its own, until --stall-seconds have passed "
          "since the first; then the page"),
@@ -561,13 +561,14 @@ MODES = (
     Mode("ten1m", "bench", functools.partial(ten_page, MIB, 0), QuoteHandler.send_normal,
          "ten sections spread through 1 MiB"),
     Mode("ten4m7", "bench", functools.partial(ten_page, PAGE_LIMIT - 4096, 4700 * 1000), QuoteHandler.send_normal,
-         "ten sections and the closing marks within the first 4 MiB, then filler to 4.7 MB in all"),
+         "ten sections and the closing marks within the first %d MiB, then filler to 4.7 MB in all"
+         % (PAGE_LIMIT // MIB)),
     Mode("rows1000", "bench", functools.partial(rows_page, 1000), QuoteHandler.send_normal,
          "1,000 sections for the first symbol, about 200 KB"),
     Mode("rows5000", "bench", functools.partial(rows_page, 5000), QuoteHandler.send_normal,
          "5,000 sections for the first symbol, about 1 MB"),
     Mode("limitkept", "limit", functools.partial(limit_page, PAGE_LIMIT), QuoteHandler.send_normal,
-         'the "</html>" ends with the page\'s 4 MiB-th byte'),
+         'the "</html>" ends with the page\'s %d MiB-th byte' % (PAGE_LIMIT // MIB)),
     Mode("limitcut", "limit", functools.partial(limit_page, PAGE_LIMIT + 1), QuoteHandler.send_normal,
          'the "</html>" ends one byte later'),
 )
@@ -579,10 +580,10 @@ MODE_GROUPS = (
     ("client", "What a client's HTTP stack does with answers that a browser on Windows copes with "
                "(not for a test):"),
     ("bench", "Pages for the end-to-end benchmark (tools/press-bench), sent like normal; they carry a "
-              "short section for every symbol asked (known or not, the first ten), or many sections "
-              "for the first symbol:"),
-    ("limit", "Two pages at the edge of the 4 MiB a client keeps, sent like normal, each with the usual "
-              "sections, then filler, then \"</html>\" and 64 KiB more filler:"),
+              "short section for every symbol asked (known or not, the first %d), or many sections "
+              "for the first symbol:" % BENCH_SYMBOLS_MAX),
+    ("limit", "Two pages at the edge of the %d MiB a client keeps, sent like normal, each with the usual "
+              "sections, then filler, then \"</html>\" and 64 KiB more filler:" % (PAGE_LIMIT // MIB)),
 )
 
 
@@ -643,11 +644,14 @@ def main():
             sys.exit("quote_server: cannot use %s and %s for TLS: %s" % (args.tls[0], args.tls[1], error))
     try:
         server = QuoteServer(args.port, args.mode, args.log, args.stall_seconds, args.drip_delay, tls)
-        if tls is not None:
-            server.plain_twin = QuoteServer(0, ["normal"], args.log, args.stall_seconds, args.drip_delay,
-                                            lock=server.lock)
     except OSError as error:
         sys.exit("quote_server: cannot listen on 127.0.0.1:%d: %s" % (args.port, error.strerror))
+    if tls is not None:
+        try:
+            server.plain_twin = QuoteServer(0, ["normal"], args.log, args.stall_seconds, args.drip_delay,
+                                            lock=server.lock)
+        except OSError as error:
+            sys.exit("quote_server: cannot listen on a port for the plain server beside TLS: %s" % error.strerror)
     servers = [server] + ([server.plain_twin] if server.plain_twin else [])
     for each in servers:
         threading.Thread(target=each.serve_forever, daemon=True).start()

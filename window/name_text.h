@@ -13,6 +13,9 @@
 
 #include "page_charset.h"
 
+/* Windows-1252's code page number, for a name shown in it. */
+enum { CODE_PAGE_WINDOWS_1252 = 1252 };
+
 /* The encoding a name's bytes are shown in. */
 enum NameEncoding {
     NAME_ANSI,           /* as they are, in the system's ANSI code page */

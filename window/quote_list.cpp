@@ -123,9 +123,6 @@ static void SetRowText(int row, int subItem, const char* text)
 ** and the NUL. */
 enum { WIDE_NAME_SIZE = sizeof(QuoteRecord::name) };
 
-/* Windows-1252, in which names are shown that a page declares in it. */
-enum { CODE_PAGE_WINDOWS_1252 = 1252 };
-
 /* Sets the row's name: its first length bytes in the code page, as wide
 ** characters, converted as flags say.  If the conversion fails the name
 ** goes in the ANSI code page as it would have. */
