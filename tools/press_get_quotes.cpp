@@ -9,10 +9,11 @@
 ** stay the program's own.
 **
 **   press_get_quotes [--symbols TEXT] [SECONDS]
-**       wait up to SECONDS (default 30) for the window, and as long again
-**       for the command; with --symbols, first put TEXT (at most 149
-**       bytes, all the dialog reads) into the symbols box, in place
-**       of what it holds, as typing it there would
+**       wait up to SECONDS (DEFAULT_SECONDS: the download's time-out and
+**       a margin) for the window, and as long again for the command;
+**       with --symbols, first put TEXT (at most 149 bytes, all the dialog
+**       reads) into the symbols box, in place of what it holds, as typing
+**       it there would
 **   press_get_quotes --looked-for TEXT
 **       print each symbol the command looks for when the box holds TEXT,
 **       one a line: the symbol, a tab, and the symbol as its row shows it
@@ -38,6 +39,7 @@
 #include <string.h>
 
 #include "array_size.h"
+#include "download.h"
 #include "name_text.h"
 #include "reader.h"
 #include "resource.h"
@@ -45,7 +47,7 @@
 #include "symbol_match.h"
 
 enum {
-    DEFAULT_SECONDS = 30,   /* the download's 20 s time-out, and a margin */
+    DEFAULT_SECONDS = NET_TIMEOUT_MS / 1000 + 10,   /* the download's time-out, and a margin */
     POLL_MS = 100,
     CELL_READ_MS = 5000,    /* one cell: the program, idle again, answers at once */
     COLUMN_COUNT = 5,       /* symbol, name, date, time, price */
