@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "array_size.h"
 #include "dialog_test_fixture.h"
 #include "name_text.h"
 #include "page_names.h"
@@ -38,7 +39,7 @@ std::vector<std::wstring> WideNames(HWND dialog)
         memset(&item, 0, sizeof(item));
         item.iSubItem = NAME_COLUMN;
         item.pszText = text;
-        item.cchTextMax = (int)(sizeof(text) / sizeof(text[0]));
+        item.cchTextMax = (int)ARRAY_SIZE(text);
         SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
         names.push_back(text);
     }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "activity_log.h"
+#include "array_size.h"
 #include "dialog_test_fixture.h"
 #include "reader.h"
 #include "resource.h"
@@ -88,7 +89,7 @@ TEST_F(QuoteListPane, PriceCellShowsTheLastPrice)
     }
 
     std::vector<ListRow> rows = ListRows(dialog);
-    ASSERT_EQ(rows.size(), sizeof(cases) / sizeof(cases[0]));
+    ASSERT_EQ(rows.size(), ARRAY_SIZE(cases));
     for (size_t i = 0; i < rows.size(); i++) {
         EXPECT_EQ(rows[i], Row("IBM", "NAME OF IBM", "12/18", "16:30", cases[i].shown))
             << "last = " << cases[i].last;
