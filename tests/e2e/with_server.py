@@ -62,6 +62,9 @@ def build_port(build):
 
 
 def wine_path(path):
+    """The path as a Windows program under Wine opens it (drive Z: is the
+    Unix root): the driver's home of this rule, as wine_path.cpp is the
+    C++ tests'."""
     if os.name == "nt":
         return path
     return "Z:" + os.path.abspath(path).replace("/", "\\")
