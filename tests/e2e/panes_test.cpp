@@ -19,24 +19,12 @@
 #include "dialog_test_fixture.h"
 #include "reader.h"
 #include "resource.h"
+#include "test_quote.h"
 
 namespace {
 
 class QuoteListPane : public DialogTest {};
 class ActivityLogPane : public DialogTest {};
-
-QuoteRecord Quote(const char* symbol, double last)
-{
-    QuoteRecord record;
-    InitQuote(&record);
-    snprintf(record.symbol, sizeof(record.symbol), "%s", symbol);
-    snprintf(record.name, sizeof(record.name), "NAME OF %s", symbol);
-    snprintf(record.date, sizeof(record.date), "12/18");
-    snprintf(record.time, sizeof(record.time), "16:30");
-    record.last = last;
-    record.status = 0;
-    return record;
-}
 
 /* Past a thousand rows every row still goes at the end, in the order the
 ** rows came. */
@@ -49,7 +37,7 @@ TEST_F(QuoteListPane, RowsStayInOrderPastAThousand)
     for (int i = 0; i < count; i++) {
         char symbol[10];
         snprintf(symbol, sizeof(symbol), "R%04d", i);
-        QuoteRecord record = Quote(symbol, i);
+        QuoteRecord record = TestQuote(symbol, i);
         AddQuoteRow(&record);
     }
 
@@ -84,7 +72,7 @@ TEST_F(QuoteListPane, PriceCellShowsTheLastPrice)
         { -1e15, "-1000000000000000.0" },   /* of "-1000000000000000.000" */
     };
     for (const PriceCase& c : cases) {
-        QuoteRecord record = Quote("IBM", c.last);
+        QuoteRecord record = TestQuote("IBM", c.last);
         AddQuoteRow(&record);
     }
 
