@@ -11,13 +11,14 @@
 **   press_get_quotes [--symbols TEXT] [SECONDS]
 **       wait up to SECONDS (DEFAULT_SECONDS: the download's time-out and
 **       a margin) for the window, and as long again for the command;
-**       with --symbols, first put TEXT (at most 149 bytes, all the dialog
-**       reads) into the symbols box, in place of what it holds, as typing
-**       it there would
+**       with --symbols, first put TEXT (at most SYMBOL_LIST_MAX bytes, all
+**       the dialog reads) into the symbols box, in place of what it holds,
+**       as typing it there would
 **   press_get_quotes --looked-for TEXT
 **       print each symbol the command looks for when the box holds TEXT,
 **       one a line: the symbol, a tab, and the symbol as its row shows it
-**       (the program's JoinSymbols and the page scan's slots)
+**       (the program's CutTypedSymbols, JoinSymbols and the page scan's
+**       slots)
 **   press_get_quotes --name-shown HEX...
 **       print each name, given as the hexadecimal of its bytes on a page
 **       that declares no charset, as the quote list shows it (the
@@ -45,6 +46,7 @@
 #include "resource.h"
 #include "symbol_list.h"
 #include "symbol_match.h"
+#include "typed_symbols.h"
 
 enum {
     DEFAULT_SECONDS = NET_TIMEOUT_MS / 1000 + 10,   /* the download's time-out, and a margin */
@@ -160,14 +162,14 @@ static int SetSymbols(HWND dialog, const char* symbols, int seconds)
 }
 
 /* Prints each symbol the command looks for when the box holds typed: the
-** list the dialog joins (at most SYMBOL_LIST_MAX bytes of the box), split
-** into the page scan's slots, and each as its row's symbol cell holds it. */
-static int PrintLookedFor(const char* typed)
+** list the dialog joins from what it reads of the box (CutTypedSymbols,
+** which cuts typed in place), split into the page scan's slots, and each
+** as its row's symbol cell holds it. */
+static int PrintLookedFor(char* typed)
 {
-    char box[SYMBOL_LIST_MAX + 1];
-    snprintf(box, ARRAY_SIZE(box), "%s", typed);
+    CutTypedSymbols(typed);
     char list[SYMBOL_LIST_MAX + 1];
-    JoinSymbols(box, list, ARRAY_SIZE(list));
+    JoinSymbols(typed, list, ARRAY_SIZE(list));
     SymbolMatcher matcher;
     SetupMatcher(&matcher, list);
     for (int s = 0; s < matcher.slotCount; s++) {
