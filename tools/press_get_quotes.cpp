@@ -23,6 +23,12 @@
 **       print each name, given as the hexadecimal of its bytes on a page
 **       that declares no charset, as the quote list shows it (the
 **       program's NameDisplay), one a line in UTF-8
+**   press_get_quotes --facts
+**       print the program's facts that tools/demo needs, from the
+**       program's own headers, one a line as a name, a tab and the value:
+**       "caption" (DIALOG_CAPTION, by which the demo finds the window),
+**       "symbols-max" (SYMBOL_LIST_MAX, what the box takes) and
+**       "default-symbols" (DEFAULT_SYMBOLS, what the box holds at first)
 **
 ** Exit status: see EXIT_STATUSES below, which --help prints.
 **
@@ -232,15 +238,26 @@ static int PrintNameShown(const char* hex)
     return 1;
 }
 
+/* Prints the facts, as the head of this file lists them. */
+static int PrintFacts(void)
+{
+    printf("caption\t%s\n", DIALOG_CAPTION);
+    printf("symbols-max\t%d\n", (int)SYMBOL_LIST_MAX);
+    printf("default-symbols\t%s\n", DEFAULT_SYMBOLS);
+    return EXIT_ROWS;
+}
+
 static const char USAGE[] =
     "usage: press_get_quotes [--symbols TEXT] [SECONDS]\n"
     "       press_get_quotes --looked-for TEXT\n"
-    "       press_get_quotes --name-shown HEX...";
+    "       press_get_quotes --name-shown HEX...\n"
+    "       press_get_quotes --facts";
 
 static int Usage(void)
 {
     printf("%s\n\nPresses Get Quotes in the running program's window and prints its rows;\n"
-           "or says which symbols a typed text looks for, or how the list shows a name.\n"
+           "or says which symbols a typed text looks for, how the list shows a name,\n"
+           "or the caption, the box's limit and its first text.\n"
            "See the head of tools/press_get_quotes.cpp.\n\n%s\n", USAGE, EXIT_STATUSES);
     return EXIT_ROWS;
 }
@@ -288,6 +305,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
         return Usage();
+    if (argc >= 2 && strcmp(argv[1], "--facts") == 0)
+        return argc == 2 ? PrintFacts() : Bad("--facts takes nothing more");
     if (argc >= 2 && strcmp(argv[1], "--looked-for") == 0)
         return argc == 3 ? PrintLookedFor(argv[2]) : Bad("--looked-for takes one TEXT");
     if (argc >= 2 && strcmp(argv[1], "--name-shown") == 0) {
