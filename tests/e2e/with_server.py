@@ -87,8 +87,9 @@ def main():
         args.port = build_port(args.build)
 
     if port_open(args.port):
-        sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program asks for quotes"
-                 " (its QUOTE_HOST; the end-to-end tests and tools/demo use it); stop it first" % args.port)
+        sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program it runs asks for"
+                 " quotes (the port of the host it was built for; the end-to-end tests and tools/demo use it);"
+                 " stop it first" % args.port)
 
     workdir = tempfile.mkdtemp(prefix="e2e-", dir=args.build or os.getcwd())
     log = os.path.join(workdir, "requests.jsonl")
