@@ -80,7 +80,7 @@ TEST_P(NamesOf, PageShowsEachNameRight)
     PressGetQuotes(dialog);
 
     EXPECT_EQ(WideNames(dialog), GetParam().names);
-    /* The other cells are ASCII, as they always were. */
+    /* The other cells are ASCII, whatever the page declares. */
     std::vector<ListRow> rows = Rows();
     ASSERT_EQ(rows.size(), GetParam().names.size());
     for (size_t k = 1; k < rows.size(); k++) {
