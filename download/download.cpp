@@ -17,12 +17,13 @@
 ** page's declared charset is kept in g_pageCharset while the page is
 ** scanned, for the quote list to show the names by.
 **
-** Exports: g_hInternet, g_pageText, g_pageLength, g_pageCharset,
+** Exports: g_hInternet, g_pageText, g_pageLength,
 **          OpenWebSession, FetchQuotePage, CloseWebSession, OpenQuoteSession,
 **          QuoteUrl (the request's constants are in download.h).
 ** Imports: AddLogLine (the activity log), ScanQuotePage and
 **          IsPageIncomplete (the reader), EncodeSymbolList (the query),
-**          CountSymbols (the symbol list), CharsetOfContentType;
+**          CountSymbols (the symbol list), CharsetOfContentType and
+**          g_pageCharset (the page's charset);
 **          EndedOverHttps in an HTTPS build.
 */
 #include "download.h"
@@ -48,7 +49,6 @@
 HINTERNET g_hInternet = NULL;
 char*     g_pageText = NULL;
 int32_t   g_pageLength = 0;
-PageCharset g_pageCharset = PAGE_CHARSET_NONE;
 
 static_assert(sizeof(QUOTE_HOST) - 1 <= HOST_MAX, "QUOTE_HOST does not fit in the request URL");
 

@@ -55,8 +55,6 @@ enum { PAGE_LIMIT = 4 * 1024 * 1024 };
 extern HINTERNET g_hInternet;   /* open session, NULL outside a command */
 extern char*     g_pageText;    /* the page being downloaded, or NULL */
 extern int32_t   g_pageLength;  /* bytes in g_pageText, not counting the NUL */
-extern PageCharset g_pageCharset; /* what the page's Content-Type declares, while
-                                  ** it is scanned; PAGE_CHARSET_NONE otherwise */
 
 int  OpenWebSession(void);
 void FetchQuotePage(char* symbolList);

@@ -1,9 +1,8 @@
 /*
 ** request_trace.cpp -- the maintainer's trace of each quote request.
 **
-** Every line starts "tickwell: " so that it can be picked out of a debug
-** viewer's other output, and stays short: Wine's +debugstr channel shows
-** about 300 characters of one.
+** Every line starts with TRACE_PREFIX, and stays short: Wine's +debugstr
+** channel shows about 300 characters of one.
 **
 ** Exports: TraceLine, TraceFailure, TraceSystemFailure, TraceUrl.
 */
@@ -15,10 +14,8 @@
 
 #include "array_size.h"
 
-/* "tickwell: " (10), at most 200 characters of text, "\n" and the NUL. */
-static const char TRACE_PREFIX[] = "tickwell: ";
-enum { TRACE_TEXT_MAX = 200, TRACE_LINE_SIZE = 10 + TRACE_TEXT_MAX + 2 };
-static_assert(sizeof(TRACE_PREFIX) - 1 == 10, "the prefix's share of a trace line");
+/* The prefix, at most 200 characters of text, "\n" and the NUL. */
+enum { TRACE_TEXT_MAX = 200, TRACE_LINE_SIZE = sizeof(TRACE_PREFIX) - 1 + TRACE_TEXT_MAX + 2 };
 
 /* A URL piece leaves room for its label within the 200 characters. */
 static const size_t URL_PIECE_MAX = 180;
@@ -77,15 +74,15 @@ void TraceSystemFailure(const char* what, DWORD error)
     TraceError(what, "error", error);
 }
 
-/* Accepts any NUL-terminated url: "GET" and its first 180 characters,
-** then "GET ..." and each next 180. */
+/* Accepts any NUL-terminated url: TRACE_URL_FIRST and its first 180
+** characters, then TRACE_URL_MORE and each next 180. */
 void TraceUrl(const char* url)
 {
     size_t length = strlen(url);
     size_t start = 0;
     do {
         size_t piece = length - start < URL_PIECE_MAX ? length - start : URL_PIECE_MAX;
-        TraceLine("%s%.*s", start == 0 ? "GET " : "GET ...", (int)piece, url + start);
+        TraceLine("%s%.*s", start == 0 ? TRACE_URL_FIRST : TRACE_URL_MORE, (int)piece, url + start);
         start += piece;
     } while (start < length);
 }

@@ -10,7 +10,14 @@
 
 #include <windows.h>
 
-/* One line, "tickwell: " and the formatted text cut to 200 characters. */
+/* What every line starts with, so that it can be picked out of a debug
+** viewer's other output; and the labels of the URL's first piece and of
+** each further one. */
+static const char TRACE_PREFIX[] = "tickwell: ";
+static const char TRACE_URL_FIRST[] = "GET ";
+static const char TRACE_URL_MORE[] = "GET ...";
+
+/* One line, TRACE_PREFIX and the formatted text cut to 200 characters. */
 void TraceLine(const char* format, ...);
 
 /* "what: WinINet error N (meaning)", the meaning where the system has

@@ -9,18 +9,26 @@
 ** stay the program's own.
 **
 **   press_get_quotes [--symbols TEXT] [SECONDS]
-**       wait up to SECONDS (default 30) for the window, and as long again
-**       for the command; with --symbols, first put TEXT (at most 149
-**       bytes, all the dialog reads) into the symbols box, in place
-**       of what it holds, as typing it there would
+**       wait up to SECONDS (DEFAULT_SECONDS: the download's time-out and
+**       a margin) for the window, and as long again for the command;
+**       with --symbols, first put TEXT (at most SYMBOL_LIST_MAX bytes, all
+**       the dialog reads) into the symbols box, in place of what it holds,
+**       as typing it there would
 **   press_get_quotes --looked-for TEXT
 **       print each symbol the command looks for when the box holds TEXT,
 **       one a line: the symbol, a tab, and the symbol as its row shows it
-**       (the program's JoinSymbols and the page scan's slots)
+**       (the program's CutTypedSymbols, JoinSymbols and the page scan's
+**       slots)
 **   press_get_quotes --name-shown HEX...
 **       print each name, given as the hexadecimal of its bytes on a page
 **       that declares no charset, as the quote list shows it (the
 **       program's NameDisplay), one a line in UTF-8
+**   press_get_quotes --facts
+**       print the program's facts that tools/demo needs, from the
+**       program's own headers, one a line as a name, a tab and the value:
+**       "caption" (DIALOG_CAPTION, by which the demo finds the window),
+**       "symbols-max" (SYMBOL_LIST_MAX, what the box takes) and
+**       "default-symbols" (DEFAULT_SYMBOLS, what the box holds at first)
 **
 ** Exit status: see EXIT_STATUSES below, which --help prints.
 **
@@ -38,14 +46,16 @@
 #include <string.h>
 
 #include "array_size.h"
+#include "download.h"
 #include "name_text.h"
 #include "reader.h"
 #include "resource.h"
 #include "symbol_list.h"
 #include "symbol_match.h"
+#include "typed_symbols.h"
 
 enum {
-    DEFAULT_SECONDS = 30,   /* the download's 20 s time-out, and a margin */
+    DEFAULT_SECONDS = NET_TIMEOUT_MS / 1000 + 10,   /* the download's time-out, and a margin */
     POLL_MS = 100,
     CELL_READ_MS = 5000,    /* one cell: the program, idle again, answers at once */
     COLUMN_COUNT = 5,       /* symbol, name, date, time, price */
@@ -158,14 +168,14 @@ static int SetSymbols(HWND dialog, const char* symbols, int seconds)
 }
 
 /* Prints each symbol the command looks for when the box holds typed: the
-** list the dialog joins (at most SYMBOL_LIST_MAX bytes of the box), split
-** into the page scan's slots, and each as its row's symbol cell holds it. */
-static int PrintLookedFor(const char* typed)
+** list the dialog joins from what it reads of the box (CutTypedSymbols,
+** which cuts typed in place), split into the page scan's slots, and each
+** as its row's symbol cell holds it. */
+static int PrintLookedFor(char* typed)
 {
-    char box[SYMBOL_LIST_MAX + 1];
-    snprintf(box, ARRAY_SIZE(box), "%s", typed);
+    CutTypedSymbols(typed);
     char list[SYMBOL_LIST_MAX + 1];
-    JoinSymbols(box, list, ARRAY_SIZE(list));
+    JoinSymbols(typed, list, ARRAY_SIZE(list));
     SymbolMatcher matcher;
     SetupMatcher(&matcher, list);
     for (int s = 0; s < matcher.slotCount; s++) {
@@ -228,15 +238,26 @@ static int PrintNameShown(const char* hex)
     return 1;
 }
 
+/* Prints the facts, as the head of this file lists them. */
+static int PrintFacts(void)
+{
+    printf("caption\t%s\n", DIALOG_CAPTION);
+    printf("symbols-max\t%d\n", (int)SYMBOL_LIST_MAX);
+    printf("default-symbols\t%s\n", DEFAULT_SYMBOLS);
+    return EXIT_ROWS;
+}
+
 static const char USAGE[] =
     "usage: press_get_quotes [--symbols TEXT] [SECONDS]\n"
     "       press_get_quotes --looked-for TEXT\n"
-    "       press_get_quotes --name-shown HEX...";
+    "       press_get_quotes --name-shown HEX...\n"
+    "       press_get_quotes --facts";
 
 static int Usage(void)
 {
     printf("%s\n\nPresses Get Quotes in the running program's window and prints its rows;\n"
-           "or says which symbols a typed text looks for, or how the list shows a name.\n"
+           "or says which symbols a typed text looks for, how the list shows a name,\n"
+           "or the caption, the box's limit and its first text.\n"
            "See the head of tools/press_get_quotes.cpp.\n\n%s\n", USAGE, EXIT_STATUSES);
     return EXIT_ROWS;
 }
@@ -284,6 +305,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0))
         return Usage();
+    if (argc >= 2 && strcmp(argv[1], "--facts") == 0)
+        return argc == 2 ? PrintFacts() : Bad("--facts takes nothing more");
     if (argc >= 2 && strcmp(argv[1], "--looked-for") == 0)
         return argc == 3 ? PrintLookedFor(argv[2]) : Bad("--looked-for takes one TEXT");
     if (argc >= 2 && strcmp(argv[1], "--name-shown") == 0) {

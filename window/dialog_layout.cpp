@@ -2,11 +2,13 @@
 ** dialog_layout.cpp -- the main dialog's controls as its size changes.
 **
 ** Each control is placed from where it stood when the dialog opened, moved
-** by the client area's growth since then: never step by step from the last
+** by the client area's growth since then, not step by step from the last
 ** size, so that a minimize and a restore, or a round of sizes that ends
-** where it began, changes nothing.  The two panes share the extra height in
-** the proportion of their opening heights; the quote list's Name column
-** takes the list's extra width.
+** where it began, gives every control its place again.  The two panes
+** share the extra height in the proportion of their opening heights.  The
+** quote list's Name column takes the list's extra width, and is the one
+** thing widened in steps, by the change since it was last widened, so
+** that a width the user dragged it to is kept (see LayOutDialog).
 **
 ** Exports: RecordDialogLayout, LayOutDialog, LimitDialogSize,
 **          ForgetDialogLayout.

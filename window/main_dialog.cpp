@@ -13,7 +13,7 @@
 ** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
 **          the layout (dialog_layout.h), the symbol list (symbol_list.h),
 **          the download (download.h), the trace (request_trace.h), the icon
-**          (program_icon.h).
+**          (program_icon.h), the typed text's cut (typed_symbols.h).
 */
 #include "main_dialog.h"
 
@@ -29,6 +29,7 @@
 #include "request_trace.h"
 #include "resource.h"
 #include "symbol_list.h"
+#include "typed_symbols.h"
 
 HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;
@@ -96,21 +97,11 @@ static void OnInitDialog(HWND hwndDlg)
 }
 
 /* Reads the symbols box into typed (size bytes) as at most 149 bytes of
-** whole characters of the ANSI code page: a double-byte or UTF-8
-** character that would straddle the 149th byte is left out with
-** everything after it.  (The system's information on UTF-8 names no lead
-** bytes, so it has a cut of its own.) */
+** whole characters of the ANSI code page (CutTypedSymbols). */
 static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 {
     GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, size);
-    if (GetACP() == CP_UTF8) {
-        CutToWholeUtf8(typed, SYMBOL_LIST_MAX);
-        return;
-    }
-    CPINFO codePage;
-    if (!GetCPInfo(CP_ACP, &codePage))
-        memset(&codePage, 0, sizeof(codePage));
-    CutToWholeCharacters(typed, SYMBOL_LIST_MAX, codePage.LeadByte, ARRAY_SIZE(codePage.LeadByte));
+    CutTypedSymbols(typed);
 }
 
 /* A visible list with a scroll bar redraws that scroll bar for every row

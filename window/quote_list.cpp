@@ -7,7 +7,7 @@
 **
 ** Exports: SetupQuoteColumns, WidenNameColumn, AddQuoteRow (for the
 **          reader), FormatPrice.
-** Imports: g_hDlg (main_dialog.h), g_pageCharset (download.h),
+** Imports: g_hDlg (main_dialog.h), g_pageCharset (page_charset.h),
 **          NameDisplay (name_text.h).
 */
 #include "quote_list.h"
@@ -17,9 +17,9 @@
 #include <string.h>
 
 #include "array_size.h"
-#include "download.h"
 #include "main_dialog.h"
 #include "name_text.h"
+#include "page_charset.h"
 #include "reader.h"
 #include "resource.h"
 

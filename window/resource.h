@@ -1,8 +1,8 @@
 /*
 ** resource.h -- identifiers of the icon, the dialog, the menu and their
-** controls, the dialog's caption and the symbols box's limit: shared by
-** the resource script, the program and the tools that drive its window.
-** Only #defines, as the resource compilers (windres, rc) read them.
+** controls, the dialog's caption and the symbols box's first text: shared
+** by the resource script, the program and the tools that drive its window.  Only #defines, as the
+** resource compilers (windres, rc) read them.
 */
 #ifndef TICKWELL_RESOURCE_H
 #define TICKWELL_RESOURCE_H
@@ -19,10 +19,9 @@
 /* The caption, by which a tool outside the program finds its window. */
 #define DIALOG_CAPTION "Tickwell Source Sample"
 
-/* The most the command reads of the symbols box: 149 bytes, which the
-** symbol list made from them never passes.  The box takes as many
-** characters. */
-#define SYMBOL_LIST_MAX 149
+/* What the symbols box holds when the dialog opens, which the demo
+** presses Get Quotes with when it is given none. */
+#define DEFAULT_SYMBOLS "IBM JAVLX"
 
 /* IDOK (1, Get Quotes) and IDCANCEL (2, Exit and File > Exit) come from
 ** <windows.h>; the menu's Exit item reuses IDCANCEL. */

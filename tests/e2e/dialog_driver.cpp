@@ -219,17 +219,6 @@ bool RunningUnderWine(void)
     return ntdll != NULL && GetProcAddress(ntdll, "wine_get_version") != NULL;
 }
 
-std::string WinePath(const std::string& path)
-{
-    if (path.empty() || path[0] != '/')
-        return path;
-    std::string result = "Z:" + path;
-    for (char& c : result)
-        if (c == '/')
-            c = '\\';
-    return result;
-}
-
 std::string ProgramPath(void)
 {
     const char* path = getenv("TICKWELL_E2E_PROGRAM");

@@ -17,8 +17,9 @@
 **   StallSeconds                       how long it holds a stalled answer
 **   TodayDate                          today, as a trade time dates it
 **   RunningUnderWine                   are the Windows parts Wine's?
-**   WinePath, ProgramPath              a Unix path as Wine shows it, and
-**                                      tickwell.exe's (TICKWELL_E2E_PROGRAM)
+**   ProgramPath                        tickwell.exe's path as Wine shows it
+**                                      (TICKWELL_E2E_PROGRAM); and, from
+**                                      wine_path.h, WinePath
 **   RunDialogModally                   the dialog as WinMain runs it, with
 **                                      an action done once it is up
 **   COLUMNS_AT_96, Row, DefaultSymbolRows, RowsOf, RequestLine,
@@ -33,6 +34,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "wine_path.h"
 
 /* The list's five columns: symbol, name, date, time, price. */
 enum { QUOTE_COLUMN_COUNT = 5, NAME_COLUMN = 1 };
@@ -75,9 +78,6 @@ LRESULT ListRowCountWithin(HWND dialog, DWORD ms);
 std::string TodayDate(void);   /* "month/day", local time */
 bool        RunningUnderWine(void);
 
-/* A Unix path (one that starts with '/') on Wine's drive Z:, which is the
-** Unix root; any other path as it is. */
-std::string WinePath(const std::string& path);
 /* TICKWELL_E2E_PROGRAM, tickwell.exe's path, through WinePath; "" unset. */
 std::string ProgramPath(void);
 

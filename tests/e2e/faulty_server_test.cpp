@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_test_fixture.h"
+#include "download.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ const Fault FAULTS[] = {
 };
 
 /* Every fault but a stall ends the command at once (the dripped page takes
-** a few seconds).  The download's receive time-out is 20 s. */
+** a few seconds).  The download's receive time-out is its NET_TIMEOUT_MS. */
 const double PROMPT_SECONDS = 15.0;
-const double RECEIVE_TIMEOUT_SECONDS = 20.0;
+const double RECEIVE_TIMEOUT_SECONDS = NET_TIMEOUT_MS / 1000.0;
 
 class FirstAnswerFaulty : public DialogTest, public testing::WithParamInterface<Fault> {
 protected:

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "array_size.h"
 #include "dialog_test_fixture.h"
 #include "name_text.h"
 #include "page_names.h"
@@ -38,7 +39,7 @@ std::vector<std::wstring> WideNames(HWND dialog)
         memset(&item, 0, sizeof(item));
         item.iSubItem = NAME_COLUMN;
         item.pszText = text;
-        item.cchTextMax = (int)(sizeof(text) / sizeof(text[0]));
+        item.cchTextMax = (int)ARRAY_SIZE(text);
         SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
         names.push_back(text);
     }
@@ -79,7 +80,7 @@ TEST_P(NamesOf, PageShowsEachNameRight)
     PressGetQuotes(dialog);
 
     EXPECT_EQ(WideNames(dialog), GetParam().names);
-    /* The other cells are ASCII, as they always were. */
+    /* The other cells are ASCII, whatever the page declares. */
     std::vector<ListRow> rows = Rows();
     ASSERT_EQ(rows.size(), GetParam().names.size());
     for (size_t k = 1; k < rows.size(); k++) {

@@ -12,7 +12,6 @@
 #include <commctrl.h>
 
 #include <stdint.h>
-#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "reader.h"
 #include "resource.h"
 #include "screen_capture.h"
+#include "test_quote.h"
 
 namespace {
 
@@ -185,17 +185,6 @@ TEST_F(PaintedRows, NewestRowAndLineInViewAfterEachPress)
     EXPECT_FALSE(LogLineInView(dialog, 0)) << "the log shows every line at once";
 }
 
-QuoteRecord Quote(const char* symbol)
-{
-    QuoteRecord record;
-    InitQuote(&record);
-    snprintf(record.symbol, sizeof(record.symbol), "%s", symbol);
-    snprintf(record.name, sizeof(record.name), "NAME OF %s", symbol);
-    record.last = 12.5;
-    record.status = 0;
-    return record;
-}
-
 class PaintedRowsAfterFailure : public DialogTest {
 protected:
     std::string ExpectedServerMode() const override { return "error500"; }
@@ -207,7 +196,7 @@ TEST_F(PaintedRowsAfterFailure, ListKeepsDrawingAfterAFailedRequest)
 {
     const char* earlier[] = { "AAA", "BBB" };
     for (const char* symbol : earlier) {
-        QuoteRecord record = Quote(symbol);
+        QuoteRecord record = TestQuote(symbol, 12.5);
         AddQuoteRow(&record);
     }
     PaintWhatIsDue(dialog);
@@ -216,7 +205,7 @@ TEST_F(PaintedRowsAfterFailure, ListKeepsDrawingAfterAFailedRequest)
 
     ASSERT_EQ(Rows().size(), 2u);
     ExpectListShowsRows(dialog, { 0, 1 });
-    QuoteRecord later = Quote("CCC");
+    QuoteRecord later = TestQuote("CCC", 12.5);
     AddQuoteRow(&later);
     ExpectListShowsRows(dialog, { 0, 1, 2 });
 }

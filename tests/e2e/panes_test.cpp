@@ -15,27 +15,16 @@
 #include <gtest/gtest.h>
 
 #include "activity_log.h"
+#include "array_size.h"
 #include "dialog_test_fixture.h"
 #include "reader.h"
 #include "resource.h"
+#include "test_quote.h"
 
 namespace {
 
 class QuoteListPane : public DialogTest {};
 class ActivityLogPane : public DialogTest {};
-
-QuoteRecord Quote(const char* symbol, double last)
-{
-    QuoteRecord record;
-    InitQuote(&record);
-    snprintf(record.symbol, sizeof(record.symbol), "%s", symbol);
-    snprintf(record.name, sizeof(record.name), "NAME OF %s", symbol);
-    snprintf(record.date, sizeof(record.date), "12/18");
-    snprintf(record.time, sizeof(record.time), "16:30");
-    record.last = last;
-    record.status = 0;
-    return record;
-}
 
 /* Past a thousand rows every row still goes at the end, in the order the
 ** rows came. */
@@ -48,7 +37,7 @@ TEST_F(QuoteListPane, RowsStayInOrderPastAThousand)
     for (int i = 0; i < count; i++) {
         char symbol[10];
         snprintf(symbol, sizeof(symbol), "R%04d", i);
-        QuoteRecord record = Quote(symbol, i);
+        QuoteRecord record = TestQuote(symbol, i);
         AddQuoteRow(&record);
     }
 
@@ -83,12 +72,12 @@ TEST_F(QuoteListPane, PriceCellShowsTheLastPrice)
         { -1e15, "-1000000000000000.0" },   /* of "-1000000000000000.000" */
     };
     for (const PriceCase& c : cases) {
-        QuoteRecord record = Quote("IBM", c.last);
+        QuoteRecord record = TestQuote("IBM", c.last);
         AddQuoteRow(&record);
     }
 
     std::vector<ListRow> rows = ListRows(dialog);
-    ASSERT_EQ(rows.size(), sizeof(cases) / sizeof(cases[0]));
+    ASSERT_EQ(rows.size(), ARRAY_SIZE(cases));
     for (size_t i = 0; i < rows.size(); i++) {
         EXPECT_EQ(rows[i], Row("IBM", "NAME OF IBM", "12/18", "16:30", cases[i].shown))
             << "last = " << cases[i].last;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "array_size.h"
 #include "dialog_test_fixture.h"
 #include "exe_copy.h"
 #include "resource.h"
@@ -162,9 +163,9 @@ TEST_F(ProgramResources, ProgramLoadsCommonControls6)
     DWORD bytes = 0;
     std::string comctl32;
     if (EnumProcessModules(process.hProcess, modules, sizeof(modules), &bytes)) {
-        for (DWORD i = 0; i < bytes / sizeof(modules[0]) && i < ARRAYSIZE(modules); i++) {
+        for (DWORD i = 0; i < bytes / sizeof(modules[0]) && i < ARRAY_SIZE(modules); i++) {
             char path[MAX_PATH] = "";
-            GetModuleFileNameExA(process.hProcess, modules[i], path, (DWORD)sizeof(path));
+            GetModuleFileNameExA(process.hProcess, modules[i], path, (DWORD)ARRAY_SIZE(path));
             std::string lower = Lower(path);
             if (lower.size() >= 13 && lower.compare(lower.size() - 13, 13, "\\comctl32.dll") == 0)
                 comctl32 = path;

@@ -6,16 +6,14 @@
 
 #include <windows.h>
 
+#include "request_trace.h"
+
 #ifndef DBG_PRINTEXCEPTION_C
 #define DBG_PRINTEXCEPTION_C ((DWORD)0x40010006L)
 #endif
 
 static PVOID g_handler = NULL;
 static std::vector<std::string> g_lines;
-
-/* The program's lines begin so; GoogleTest sends its failure messages to
-** the debug output too, and those are not kept. */
-static const char TRACE_PREFIX[] = "tickwell: ";
 
 /* ExceptionInformation[0] is the text's length with its NUL, [1] the
 ** text.  The exception is left to the system's own handling. */
@@ -30,6 +28,8 @@ static LONG CALLBACK CatchDebugString(EXCEPTION_POINTERS* info)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+/* The program's lines begin with TRACE_PREFIX; GoogleTest sends its
+** failure messages to the debug output too, and those are not kept. */
 bool TakeTraceLine(std::string* line)
 {
     if (!line->empty() && line->back() == '\n')
@@ -58,8 +58,8 @@ std::vector<std::string> CaughtTrace(void)
 
 std::string TracedUrl(const std::vector<std::string>& lines)
 {
-    static const std::string first = "tickwell: GET ";
-    static const std::string more = "tickwell: GET ...";
+    static const std::string first = std::string(TRACE_PREFIX) + TRACE_URL_FIRST;
+    static const std::string more = std::string(TRACE_PREFIX) + TRACE_URL_MORE;
     std::string url;
     for (const std::string& line : lines) {
         if (line.compare(0, more.size(), more) == 0)

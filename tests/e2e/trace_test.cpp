@@ -2,8 +2,9 @@
 ** trace_test.cpp -- the maintainer's trace of a Get Quotes command, caught
 ** in-process, for each way a request can end: a normal page, a server
 ** that refuses the connection, a 500 page, a page cut short and one cut at
-** the download's 4 MiB limit.  The trace names the outcome; the log pane
-** and the rows stay what they always were.
+** the download's 4 MiB limit.  The trace names the outcome; the window
+** does not: the log pane shows the command's three lines whatever the
+** outcome, and the rows are those the page gave.
 */
 #include <windows.h>
 

@@ -62,6 +62,9 @@ def build_port(build):
 
 
 def wine_path(path):
+    """The path as a Windows program under Wine opens it (drive Z: is the
+    Unix root): the driver's home of this rule, as wine_path.cpp is the
+    C++ tests'."""
     if os.name == "nt":
         return path
     return "Z:" + os.path.abspath(path).replace("/", "\\")
@@ -84,8 +87,9 @@ def main():
         args.port = build_port(args.build)
 
     if port_open(args.port):
-        sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program asks for quotes"
-                 " (its QUOTE_HOST; the end-to-end tests and tools/demo use it); stop it first" % args.port)
+        sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program it runs asks for"
+                 " quotes (the port of the host it was built for; the end-to-end tests and tools/demo use it);"
+                 " stop it first" % args.port)
 
     workdir = tempfile.mkdtemp(prefix="e2e-", dir=args.build or os.getcwd())
     log = os.path.join(workdir, "requests.jsonl")

@@ -2,6 +2,7 @@
 ** Cell texts to numbers.  Expected values are written as floats: every
 ** result passes through a 32-bit float and is compared exactly.
 */
+#include "array_size.h"
 #include "reader.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ static void CheckNumberCases(const NumberCase* cases, size_t count)
     }
 }
 
-#define CHECK_CASES(cases) CheckNumberCases(cases, sizeof cases / sizeof cases[0])
+#define CHECK_CASES(cases) CheckNumberCases(cases, ARRAY_SIZE(cases))
 
 TEST(ReadNumber, ReadsDecimalsAtFloatPrecision)
 {

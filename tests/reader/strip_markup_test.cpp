@@ -1,6 +1,7 @@
 /*
 ** Markup to plain text, in place.
 */
+#include "array_size.h"
 #include "reader.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(StripMarkup, RemovesTagsAndCollapsesOnlyLiteralBlanks)
         { "<a;b>c", "c" },              /* a ';' in a tag outside an entity is dropped */
         { "\xe9t\xe9  x", "\xe9t\xe9 x" },
     };
-    CheckStripCases(cases, sizeof cases / sizeof cases[0]);
+    CheckStripCases(cases, ARRAY_SIZE(cases));
 }
 
 TEST(StripMarkup, TranslatesFourEntitiesAndDropsTheRest)
@@ -66,7 +67,7 @@ TEST(StripMarkup, TranslatesFourEntitiesAndDropsTheRest)
         { "&nbspxx;", "" },             /* unknown, though it fits the cap */
         { "&amp;&amp;", "&&" },
     };
-    CheckStripCases(cases, sizeof cases / sizeof cases[0]);
+    CheckStripCases(cases, ARRAY_SIZE(cases));
 }
 
 TEST(StripMarkup, KeepsAnEntityOpenAcrossTags)
@@ -77,7 +78,7 @@ TEST(StripMarkup, KeepsAnEntityOpenAcrossTags)
         { "&lt<;>q", "<q" },            /* ';' inside a tag closes the entity */
         { "&a<b>cdefghijk;Z", "Z" },
     };
-    CheckStripCases(cases, sizeof cases / sizeof cases[0]);
+    CheckStripCases(cases, ARRAY_SIZE(cases));
 }
 
 TEST(StripMarkup, NeverWritesPastTheText)
@@ -97,5 +98,5 @@ TEST(StripMarkup, KeepsATagOpenAfterAnEntityClosesInIt)
         { "a&lt<;c d>e", "a<e" },
         { "&nbsp<;&zz", " " },          /* the tag never closes */
     };
-    CheckStripCases(cases, sizeof cases / sizeof cases[0]);
+    CheckStripCases(cases, ARRAY_SIZE(cases));
 }

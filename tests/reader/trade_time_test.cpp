@@ -1,6 +1,7 @@
 /*
 ** Trade time texts to the record's date and time.
 */
+#include "array_size.h"
 #include "reader.h"
 #include "record_checks.h"
 
@@ -35,7 +36,7 @@ static void CheckTimeCases(const TimeCase* cases, size_t count)
     }
 }
 
-#define CHECK_CASES(cases) CheckTimeCases(cases, sizeof cases / sizeof cases[0])
+#define CHECK_CASES(cases) CheckTimeCases(cases, ARRAY_SIZE(cases))
 
 TEST(ReadTradeTime, DatesATimeOfDayToday)
 {

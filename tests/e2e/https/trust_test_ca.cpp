@@ -18,24 +18,18 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "array_size.h"
+#include "wine_path.h"
 
 /* A CA certificate in PEM is a kilobyte or two; a file this long is not one. */
-enum { PEM_MAX = 16 * 1024, PATH_SIZE = MAX_PATH };
+enum { PEM_MAX = 16 * 1024 };
 
 static int Fail(const char* what, DWORD error)
 {
     fprintf(stderr, "trust_test_ca: %s (error %lu)\n", what, (unsigned long)error);
     return 1;
-}
-
-/* path as Wine shows a Unix path, on drive Z:; any other path as it is. */
-static void WindowsPath(const char* path, char* out, size_t size)
-{
-    snprintf(out, size, "%s%s", path[0] == '/' ? "Z:" : "", path);
-    for (char* c = out; *c != '\0'; c++)
-        if (*c == '/')
-            *c = '\\';
 }
 
 int main(int argc, char** argv)
@@ -44,12 +38,11 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: trust_test_ca CA.pem\n");
         return 2;
     }
-    char path[PATH_SIZE];
-    WindowsPath(argv[1], path, ARRAY_SIZE(path));
-    FILE* file = fopen(path, "rb");
+    std::string path = WinePath(argv[1]);
+    FILE* file = fopen(path.c_str(), "rb");
     if (file == NULL) {
         /* fopen says why through errno, not GetLastError. */
-        fprintf(stderr, "trust_test_ca: cannot open the CA's certificate %s: %s\n", path, strerror(errno));
+        fprintf(stderr, "trust_test_ca: cannot open the CA's certificate %s: %s\n", path.c_str(), strerror(errno));
         return 1;
     }
     static char pem[PEM_MAX + 2];   /* one byte more than a certificate may take, and the NUL */

@@ -1,13 +1,15 @@
 /*
 ** page_charset.cpp -- the charset a response's Content-Type declares.
 **
-** Exports: CharsetOfContentType.
+** Exports: CharsetOfContentType, g_pageCharset.
 */
 #include "page_charset.h"
 
 #include <string.h>
 
 #include "array_size.h"
+
+PageCharset g_pageCharset = PAGE_CHARSET_NONE;
 
 /* ASCII letter case folded, the only folding a header needs. */
 static char FoldCase(char c)

@@ -3,7 +3,7 @@
 ** which decides how the quote list shows the names read from the page.
 ** Plain text handling with no Windows header, built and tested anywhere.
 **
-** Exports: PageCharset, CharsetOfContentType.
+** Exports: PageCharset, CharsetOfContentType, g_pageCharset.
 */
 #ifndef TICKWELL_PAGE_CHARSET_H
 #define TICKWELL_PAGE_CHARSET_H
@@ -23,5 +23,10 @@ enum PageCharset {
 ** server that names them sends Windows-1252 more often than not, and
 ** their printable characters are Windows-1252's too. */
 PageCharset CharsetOfContentType(const char* contentType);
+
+/* What the page's Content-Type declares, while it is scanned: the
+** download sets it, the quote list shows the names by it;
+** PAGE_CHARSET_NONE otherwise. */
+extern PageCharset g_pageCharset;
 
 #endif

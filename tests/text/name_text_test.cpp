@@ -44,7 +44,7 @@ TEST(NameDisplay, ChoosesUtf8OnlyWhereTheNameOrThePageSaysSo)
     const std::string plain = "IRONBRIDGE BUSINESS MACH";
     const NameCase cases[] = {
         { plain, PAGE_CHARSET_NONE, ANSI, plain.size() },
-        { plain, PAGE_CHARSET_UTF8, ANSI, plain.size() },          /* ASCII: as today */
+        { plain, PAGE_CHARSET_UTF8, ANSI, plain.size() },          /* ASCII: as it is */
         { "", PAGE_CHARSET_UTF8, ANSI, 0 },
         { lemanUtf8, PAGE_CHARSET_NONE, UTF8, lemanUtf8.size() },
         { lemanUtf8, PAGE_CHARSET_UTF8, UTF8, lemanUtf8.size() },

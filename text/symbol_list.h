@@ -8,7 +8,10 @@
 
 #include <stddef.h>
 
-#include "resource.h"   /* SYMBOL_LIST_MAX, the most the command reads */
+/* The most the command reads of the symbols box: 149 bytes, which the
+** symbol list made from them never passes.  The box takes as many
+** characters. */
+enum { SYMBOL_LIST_MAX = 149 };
 
 /* The pieces of typed between blanks, tabs and commas, joined by single
 ** '+'.  Never longer than typed; cut to fit size all the same. */
