@@ -10,6 +10,7 @@
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
 */
+#include "array_size.h"
 #include "reader.h"
 #include "reader_text.h"
 #include "symbol_match.h"
@@ -36,7 +37,7 @@ static bool ClosingMarkAt(const char* text)
     static const char* const marks[] = { CLOSE_HTML, CLOSE_BODY };
     size_t m;
 
-    for (m = 0; m < sizeof marks / sizeof marks[0]; m++)
+    for (m = 0; m < ARRAY_SIZE(marks); m++)
         if (MatchesNoCase(text, marks[m], strlen(marks[m])))
             return true;
     return false;
