@@ -6,7 +6,8 @@
 ** once for each requested symbol that it mentions (symbol_match.cpp).
 ** Each marker is looked for across a stretch of the page once, or twice
 ** where the next start follows a section's end; the copies that the block
-** reader cuts are made only for sections that some symbol matches.
+** reader cuts are made only for sections that some symbol matches, and
+** only while their lengths add up to no more than PAGE_SCAN_BUDGET.
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
 */
@@ -93,8 +94,10 @@ static const char* FindSectionEnd(const char* start, const char* pageEnd, const 
 ** names.  The copy that the block reader needs (it cuts it at its row
 ** ends) is made at the first match; slots tried after a match see the
 ** section only up to its first row end, so they are matched against the
-** copy as that first read left it. */
-static void ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd)
+** copy as that first read left it.  A matched section's length is added
+** to *spent before it is copied; returns false, having read nothing of
+** it, when that would pass PAGE_SCAN_BUDGET, and true otherwise. */
+static bool ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd, size_t* spent)
 {
     size_t len = (size_t)(sectionEnd - start);
     char* section = NULL;
@@ -113,9 +116,12 @@ static void ReadSection(SymbolMatcher* matcher, const char* start, const char* s
         InitQuote(&record);
         CopyText(record.symbol, sizeof record.symbol, matcher->slots[s].symbol);
         if (section == NULL) {
+            if (len > (size_t)PAGE_SCAN_BUDGET - *spent)
+                return false;
+            *spent += len;
             section = (char*)malloc(len + SECTION_COPY_SLACK);
             if (section == NULL)
-                return;         /* the section is skipped */
+                return true;    /* the section is skipped */
             memcpy(section, start, len);
             section[len] = '\0';
             ReadQuoteBlock(section, &record);
@@ -125,6 +131,7 @@ static void ReadSection(SymbolMatcher* matcher, const char* start, const char* s
         }
     }
     free(section);
+    return true;
 }
 
 /* Accepts any NUL-terminated page and '+'-joined symbol list; the page is
@@ -132,23 +139,27 @@ static void ReadSection(SymbolMatcher* matcher, const char* start, const char* s
 ** ReadQuoteBlock for every match of a requested symbol in a section, in
 ** page order and, within a section, in list order; nothing for a page
 ** that is not whole.  Sections are found independently: one may run past
-** the next start marker, which still opens a section of its own. */
-void ScanQuotePage(const char* pageText, char* symbolList)
+** the next start marker, which still opens a section of its own.  The
+** matched sections' lengths, added up, stay within PAGE_SCAN_BUDGET: at
+** the first matched section that would pass it the scan stops, keeping
+** the rows added before it, and returns true; otherwise false. */
+bool ScanQuotePage(const char* pageText, char* symbolList)
 {
     SymbolMatcher matcher;
     const char* pageEnd;
     const char* start;
     const char* next;
     const char* end = NULL;
+    size_t spent = 0;
 
     if (pageText == NULL)
-        return;
+        return false;
     pageEnd = pageText + strlen(pageText);
     if (!HasClosingMark(pageText, pageEnd))
-        return;
+        return false;
     start = FindExactText(pageText, pageEnd, SECTION_START);
     if (start == NULL)
-        return;
+        return false;
     SetupMatcher(&matcher, symbolList != NULL ? symbolList : "");
 
     for (; start != NULL; start = next) {
@@ -161,6 +172,8 @@ void ScanQuotePage(const char* pageText, char* symbolList)
         } else {
             next = FindExactText(start + SECTION_START_LEN, pageEnd, SECTION_START);
         }
-        ReadSection(&matcher, start, end + SECTION_END_KEPT);
+        if (!ReadSection(&matcher, start, end + SECTION_END_KEPT, &spent))
+            return true;
     }
+    return false;
 }
