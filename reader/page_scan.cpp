@@ -10,6 +10,7 @@
 ** only while their lengths add up to no more than PAGE_SCAN_BUDGET.
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
+** Imports: AddQuoteRow (the quote list), for the reads a section repeats.
 */
 #include "array_size.h"
 #include "reader.h"
@@ -94,7 +95,11 @@ static const char* FindSectionEnd(const char* start, const char* pageEnd, const 
 ** names.  The copy that the block reader needs (it cuts it at its row
 ** ends) is made at the first match; slots tried after a match see the
 ** section only up to its first row end, so they are matched against the
-** copy as that first read left it.  A matched section's length is added
+** copy as that first read left it.  The second read cuts nothing more
+** (its rows end where the first read's cuts are), so every later read
+** would find the same text and fill the same record: each later slot gets
+** the second read's record with its own symbol, and a section costs two
+** reads however many slots it names.  A matched section's length is added
 ** to *spent before it is copied; returns false, having read nothing of
 ** it, when that would pass PAGE_SCAN_BUDGET, and true otherwise. */
 static bool ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd, size_t* spent)
@@ -102,20 +107,17 @@ static bool ReadSection(SymbolMatcher* matcher, const char* start, const char* s
     size_t len = (size_t)(sectionEnd - start);
     char* section = NULL;
     QuoteRecord record;
-    bool named;
+    QuoteRecord again;          /* the second read's; status 0 when it gave a row */
+    int reads = 0;
     int s;
 
     BeginSection(matcher, start, sectionEnd);
     for (s = 0; s < matcher->slotCount; s++) {
-        if (section == NULL)
-            named = SectionNamesSlot(matcher, s, start, sectionEnd);
-        else
-            named = matcher->named[s];
-        if (!named)
+        if (reads == 0 ? !SectionNamesSlot(matcher, s, start, sectionEnd) : !matcher->named[s])
             continue;
         InitQuote(&record);
         CopyText(record.symbol, sizeof record.symbol, matcher->slots[s].symbol);
-        if (section == NULL) {
+        if (reads == 0) {
             if (len > (size_t)PAGE_SCAN_BUDGET - *spent)
                 return false;
             *spent += len;
@@ -126,9 +128,14 @@ static bool ReadSection(SymbolMatcher* matcher, const char* start, const char* s
             section[len] = '\0';
             ReadQuoteBlock(section, &record);
             NameSlotsInCopy(matcher, section);
-        } else {
+        } else if (reads == 1) {
             ReadQuoteBlock(section, &record);
+            again = record;
+        } else if (again.status == 0) {
+            CopyText(again.symbol, sizeof again.symbol, record.symbol);
+            AddQuoteRow(&again);
         }
+        reads++;
     }
     free(section);
     return true;

@@ -28,6 +28,8 @@ protected:
     bool stopped = false;
 };
 
+#define START_MARKER "<input type=\"hidden\" name=\"s\" value=\""
+
 static QuoteRecord NamedRecord(const char* symbol, const char* name)
 {
     QuoteRecord want = UnsetRecord();
@@ -166,20 +168,31 @@ TEST_F(PageScan, LooksForALongSymbolByItsFirst14Characters)
     EXPECT_EQ(Scan(page, std::string(200, 'Z') + "+" + std::string(5000, '+')), 0u);
 }
 
-TEST_F(PageScan, ReadsTheSameSymbolTwiceAgainstTheCutSection)
+TEST_F(PageScan, ReadsTheSameSymbolAgainAgainstTheCutSection)
 {
-    /* The second read sees the section up to its first row end, the name row. */
-    ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "IBM+IBM"), 2u);
+    /* The second read sees the section up to its first row end, the name
+    ** row, and so does every later one. */
+    ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "IBM+IBM+ibm"), 3u);
     EXPECT_EQ(ReceivedRows()[0].last, (double)84.23f);
     ExpectSameRecord(ReceivedRows()[1], NamedRecord("IBM", "ACME TOOL CO"));
+    ExpectSameRecord(ReceivedRows()[2], NamedRecord("ibm", "ACME TOOL CO"));
 
-    /* Here the first row end comes before the name: no second row. */
+    /* Here the first row end comes before the name: no second row, nor any later. */
     ReceivedRows().clear();
-    ASSERT_EQ(Scan(LoadPage("page_first_row_name.html"), "IBM+IBM"), 1u);
+    ASSERT_EQ(Scan(LoadPage("page_first_row_name.html"), "IBM+IBM+IBM"), 1u);
     QuoteRecord want = NamedRecord("IBM", "ACME TOOL CO");
     want.last = 84.23f;        /* the row before the name counts */
     want.open = 84.0f;
     ExpectSameRecord(ReceivedRows()[0], want);
+
+    /* A section without row ends is read whole each time. */
+    ReceivedRows().clear();
+    ASSERT_EQ(Scan(START_MARKER "Q\">:Q)<td>&nbsp;<b>N CO</b><tr><td a>Last Trade:<td b>2...</a></b></html>",
+                   "Q+Q+Q"), 3u);
+    want = NamedRecord("Q", "N CO");
+    want.last = 2.0f;
+    for (const QuoteRecord& row : ReceivedRows())
+        ExpectSameRecord(row, want);
 }
 
 TEST_F(PageScan, ReadsASectionOncePerSymbolItMentions)
@@ -225,8 +238,6 @@ TEST_F(PageScan, LetsASectionRunPastTheNextStartMarker)
     ExpectSameRecord(ReceivedRows()[0], want);
     ExpectSameRecord(ReceivedRows()[1], want);
 }
-
-#define START_MARKER "<input type=\"hidden\" name=\"s\" value=\""
 
 /* A start marker with neither an end marker nor another start after it
 ** opens no section, after sections that did end. */
