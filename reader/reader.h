@@ -37,16 +37,20 @@
 enum { SYMBOLS_LOOKED_FOR_MAX = 10 };
 
 /* The most matched-section text the page scan reads for one page: the
-** lengths of the sections it copies for their matches, added up.  16 MiB,
-** four times the 4 MiB the download keeps of a page (download.h's
-** PAGE_LIMIT, which download.cpp holds to at most this): a page whose
-** sections do not overlap never reaches it, nor one whose sections run
-** into the next few.  A page whose sections all overlap far (each start
+** lengths of the sections it copies for their matches, added up.  4 MiB,
+** as much as the download keeps of a page (download.h's PAGE_LIMIT, which
+** download.cpp holds to at most this): sections that do not overlap add up
+** to no more than their page, so such a page never reaches it, and a quote
+** page (about 100 KB) would not even if each of its sections ran on
+** through all the others.  A page whose sections all overlap far (starts
 ** sharing one distant end) would cost the square of its length; the scan
-** stops at the section that would pass the budget instead.  The fuzz
-** targets' build sets it small, so that their pages reach the stop. */
+** stops at the section that would pass the budget instead.  A section
+** costs at most two reads of its length, and the costliest read known
+** (rows without "</tr>" whose every row is a label row) goes at about
+** 13 MB/s, so no page keeps the scan a second (docs/performance.md).
+** The fuzz targets' build sets it small, so that their pages reach the stop. */
 #ifndef PAGE_SCAN_BUDGET
-#define PAGE_SCAN_BUDGET (16 * 1024 * 1024)
+#define PAGE_SCAN_BUDGET (4 * 1024 * 1024)
 #endif
 
 struct QuoteRecord {
