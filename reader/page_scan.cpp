@@ -98,8 +98,9 @@ static const char* FindSectionEnd(const char* start, const char* pageEnd, const 
 ** copy as that first read left it.  The second read cuts nothing more
 ** (its rows end where the first read's cuts are), so every later read
 ** would find the same text and fill the same record: each later slot gets
-** the second read's record with its own symbol, and a section costs two
-** reads however many slots it names.  A matched section's length is added
+** the second read's record (a time of day dated as that read dated it)
+** with its own symbol, and a section costs two reads however many slots
+** it names.  A matched section's length is added
 ** to *spent before it is copied; returns false, having read nothing of
 ** it, when that would pass PAGE_SCAN_BUDGET, and true otherwise. */
 static bool ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd, size_t* spent)
@@ -143,7 +144,7 @@ static bool ReadSection(SymbolMatcher* matcher, const char* start, const char* s
 
 /* Accepts any NUL-terminated page and '+'-joined symbol list; the page is
 ** not changed and the list is not needed again.  Adds one row through
-** ReadQuoteBlock for every match of a requested symbol in a section, in
+** AddQuoteRow for every match of a requested symbol in a section, in
 ** page order and, within a section, in list order; nothing for a page
 ** that is not whole.  Sections are found independently: one may run past
 ** the next start marker, which still opens a section of its own.  The

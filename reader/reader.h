@@ -47,7 +47,7 @@ enum { SYMBOLS_LOOKED_FOR_MAX = 10 };
 ** stops at the section that would pass the budget instead.  A section
 ** costs at most two reads of its length, and the costliest read known
 ** (rows without "</tr>" whose every row is a label row) goes at about
-** 13 MB/s, so no page keeps the scan a second (docs/performance.md).
+** 13 MB/s: the costliest page known takes 0.6 s (docs/performance.md).
 ** The fuzz targets' build sets it small, so that their pages reach the stop. */
 #ifndef PAGE_SCAN_BUDGET
 #define PAGE_SCAN_BUDGET (4 * 1024 * 1024)
