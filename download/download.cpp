@@ -51,6 +51,7 @@ char*     g_pageText = NULL;
 int32_t   g_pageLength = 0;
 
 static_assert(sizeof(QUOTE_HOST) - 1 <= HOST_MAX, "QUOTE_HOST does not fit in the request URL");
+static_assert(PAGE_LIMIT <= PAGE_SCAN_BUDGET, "a page whose sections do not overlap is scanned whole");
 
 /* A Content-Type header that names a charset is far shorter than this;
 ** a longer one counts as declaring none. */
@@ -251,7 +252,9 @@ void FetchQuotePage(char* symbolList)
     }
 
     if (g_pageText != NULL) {
-        ScanQuotePage(g_pageText, symbolList);
+        if (ScanQuotePage(g_pageText, symbolList))
+            TraceLine("page scan stopped at its %d MiB budget: later sections not read",
+                      PAGE_SCAN_BUDGET / (1024 * 1024));
         DropPageText();
     }
     g_pageCharset = PAGE_CHARSET_NONE;

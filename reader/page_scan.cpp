@@ -6,10 +6,13 @@
 ** once for each requested symbol that it mentions (symbol_match.cpp).
 ** Each marker is looked for across a stretch of the page once, or twice
 ** where the next start follows a section's end; the copies that the block
-** reader cuts are made only for sections that some symbol matches.
+** reader cuts are made only for sections that some symbol matches, and
+** only while their lengths add up to no more than PAGE_SCAN_BUDGET.
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
+** Imports: AddQuoteRow (the quote list), for the reads a section repeats.
 */
+#include "array_size.h"
 #include "reader.h"
 #include "reader_text.h"
 #include "symbol_match.h"
@@ -36,7 +39,7 @@ static bool ClosingMarkAt(const char* text)
     static const char* const marks[] = { CLOSE_HTML, CLOSE_BODY };
     size_t m;
 
-    for (m = 0; m < sizeof marks / sizeof marks[0]; m++)
+    for (m = 0; m < ARRAY_SIZE(marks); m++)
         if (MatchesNoCase(text, marks[m], strlen(marks[m])))
             return true;
     return false;
@@ -92,62 +95,79 @@ static const char* FindSectionEnd(const char* start, const char* pageEnd, const 
 ** names.  The copy that the block reader needs (it cuts it at its row
 ** ends) is made at the first match; slots tried after a match see the
 ** section only up to its first row end, so they are matched against the
-** copy as that first read left it. */
-static void ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd)
+** copy as that first read left it.  The second read cuts nothing more
+** (its rows end where the first read's cuts are), so every later read
+** would find the same text and fill the same record: each later slot gets
+** the second read's record (a time of day dated as that read dated it)
+** with its own symbol, and a section costs two reads however many slots
+** it names.  A matched section's length is added
+** to *spent before it is copied; returns false, having read nothing of
+** it, when that would pass PAGE_SCAN_BUDGET, and true otherwise. */
+static bool ReadSection(SymbolMatcher* matcher, const char* start, const char* sectionEnd, size_t* spent)
 {
     size_t len = (size_t)(sectionEnd - start);
     char* section = NULL;
     QuoteRecord record;
-    bool named;
+    QuoteRecord again;          /* the second read's; status 0 when it gave a row */
+    int reads = 0;
     int s;
 
     BeginSection(matcher, start, sectionEnd);
     for (s = 0; s < matcher->slotCount; s++) {
-        if (section == NULL)
-            named = SectionNamesSlot(matcher, s, start, sectionEnd);
-        else
-            named = matcher->named[s];
-        if (!named)
+        if (reads == 0 ? !SectionNamesSlot(matcher, s, start, sectionEnd) : !matcher->named[s])
             continue;
         InitQuote(&record);
         CopyText(record.symbol, sizeof record.symbol, matcher->slots[s].symbol);
-        if (section == NULL) {
+        if (reads == 0) {
+            if (len > (size_t)PAGE_SCAN_BUDGET - *spent)
+                return false;
+            *spent += len;
             section = (char*)malloc(len + SECTION_COPY_SLACK);
             if (section == NULL)
-                return;         /* the section is skipped */
+                return true;    /* the section is skipped */
             memcpy(section, start, len);
             section[len] = '\0';
             ReadQuoteBlock(section, &record);
             NameSlotsInCopy(matcher, section);
-        } else {
+        } else if (reads == 1) {
             ReadQuoteBlock(section, &record);
+            again = record;
+        } else if (again.status == 0) {
+            CopyText(again.symbol, sizeof again.symbol, record.symbol);
+            AddQuoteRow(&again);
         }
+        reads++;
     }
     free(section);
+    return true;
 }
 
 /* Accepts any NUL-terminated page and '+'-joined symbol list; the page is
 ** not changed and the list is not needed again.  Adds one row through
-** ReadQuoteBlock for every match of a requested symbol in a section, in
+** AddQuoteRow for every match of a requested symbol in a section, in
 ** page order and, within a section, in list order; nothing for a page
 ** that is not whole.  Sections are found independently: one may run past
-** the next start marker, which still opens a section of its own. */
-void ScanQuotePage(const char* pageText, char* symbolList)
+** the next start marker, which still opens a section of its own.  The
+** matched sections' lengths, added up, stay within PAGE_SCAN_BUDGET: at
+** the first matched section that would pass it the scan stops, keeping
+** the rows added before it, and returns true; otherwise false. */
+bool ScanQuotePage(const char* pageText, char* symbolList)
 {
     SymbolMatcher matcher;
     const char* pageEnd;
     const char* start;
     const char* next;
     const char* end = NULL;
+    size_t spent = 0;
 
     if (pageText == NULL)
-        return;
+        return false;
     pageEnd = pageText + strlen(pageText);
     if (!HasClosingMark(pageText, pageEnd))
-        return;
+        return false;
     start = FindExactText(pageText, pageEnd, SECTION_START);
     if (start == NULL)
-        return;
+        return false;
     SetupMatcher(&matcher, symbolList != NULL ? symbolList : "");
 
     for (; start != NULL; start = next) {
@@ -160,6 +180,8 @@ void ScanQuotePage(const char* pageText, char* symbolList)
         } else {
             next = FindExactText(start + SECTION_START_LEN, pageEnd, SECTION_START);
         }
-        ReadSection(&matcher, start, end + SECTION_END_KEPT);
+        if (!ReadSection(&matcher, start, end + SECTION_END_KEPT, &spent))
+            return true;
     }
+    return false;
 }

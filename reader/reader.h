@@ -17,7 +17,7 @@
 **   SplitRowCells             a table row to its label and value texts
 **   ReadQuoteBlock            one page section to one record and one row
 **   IsPageIncomplete          did the page arrive whole?
-**   ScanQuotePage             a whole page to rows
+**   ScanQuotePage             a whole page to rows, within PAGE_SCAN_BUDGET
 ** Imports:
 **   AddQuoteRow               defined by the program's quote list (and by the
 **                             native tests, which record what they receive)
@@ -35,6 +35,23 @@
 /* The page scan looks for the first ten symbols of a list; the rest are
 ** neither looked for nor shown. */
 enum { SYMBOLS_LOOKED_FOR_MAX = 10 };
+
+/* The most matched-section text the page scan reads for one page: the
+** lengths of the sections it copies for their matches, added up.  4 MiB,
+** as much as the download keeps of a page (download.h's PAGE_LIMIT, which
+** download.cpp holds to at most this): sections that do not overlap add up
+** to no more than their page, so such a page never reaches it, and a quote
+** page (about 100 KB) would not even if each of its sections ran on
+** through all the others.  A page whose sections all overlap far (starts
+** sharing one distant end) would cost the square of its length; the scan
+** stops at the section that would pass the budget instead.  A section
+** costs at most two reads of its length, and the costliest read known
+** (rows without "</tr>" whose every row is a label row) goes at about
+** 13 MB/s: the costliest page known takes 0.6 s (docs/performance.md).
+** The fuzz targets' build sets it small, so that their pages reach the stop. */
+#ifndef PAGE_SCAN_BUDGET
+#define PAGE_SCAN_BUDGET (4 * 1024 * 1024)
+#endif
 
 struct QuoteRecord {
     int32_t status;      /* QUOTE_UNSET while being filled, 0 when handed on */
@@ -65,7 +82,7 @@ void   ReadTradeTime(QuoteRecord* record, const char* text);
 bool   SplitRowCells(const char* rowText, char* label, size_t labelSize, char* value, size_t valueSize);
 void   ReadQuoteBlock(char* sectionText, QuoteRecord* record);
 int    IsPageIncomplete(const char* pageText);
-void   ScanQuotePage(const char* pageText, char* symbolList);
+bool   ScanQuotePage(const char* pageText, char* symbolList);   /* true: stopped at the budget */
 void   AddQuoteRow(const QuoteRecord* record);   /* the reader calls it; the window code defines it */
 
 #endif

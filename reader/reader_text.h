@@ -68,9 +68,14 @@ static_assert(sizeof(CELL_MARKER) - 1 == CELL_MARKER_LEN, "the cell tag's length
 ** only), or NULL.  Stops at the text's NUL. */
 const char* FindCellTag(const char* p, bool exact);
 
+/* Work text for one cell, the NUL included: a cell is read by its first
+** 499 characters of markup, more than any cell of the page holds; a longer
+** one is cut there before its markup is stripped. */
+#define CELL_WORK_SIZE 500
+
 /* A label row's texts, given its first cell tag and the next one after it
 ** (any case): the label from first up to second, the value from second to
-** the end of the row text (its first 499 characters), each stripped of
+** the end of the row text, each cut to fit CELL_WORK_SIZE and stripped of
 ** markup.  False when either does not fit its size (the NUL included),
 ** with the texts written so far left as they are. */
 bool TakeRowCells(const char* first, const char* second, char* label, size_t labelSize,

@@ -14,13 +14,10 @@
 
 /* A label row has exactly this many cell tags, counted in exact case. */
 #define ROW_CELL_COUNT 2
-/* Work text for one cell: up to 499 characters of markup, more than any
-** cell of the page holds; longer cells are cut before StripMarkup. */
-#define CELL_WORK_SIZE 500
-
-/* The first n characters of text (at most 499 of them), stripped of
-** markup, into dst, whose size counts the NUL.  False when the stripped
-** text does not fit, with dst left as it was. */
+/* The first n characters of text (at most the CELL_WORK_SIZE - 1 that
+** its work text holds), stripped of markup, into dst, whose size counts
+** the NUL.  False when the stripped text does not fit, with dst left as
+** it was. */
 static bool TakeCell(char* dst, size_t dstSize, const char* text, size_t n)
 {
     char cell[CELL_WORK_SIZE];
@@ -37,9 +34,9 @@ static bool TakeCell(char* dst, size_t dstSize, const char* text, size_t n)
 }
 
 /* A value that runs to the end of a long section is only ever read by its
-** first 499 characters, so its length is looked for no further than one
-** past them: the rows of a section's tail would otherwise each measure the
-** whole tail. */
+** first CELL_WORK_SIZE - 1 characters, so its length is looked for no
+** further than one past them: the rows of a section's tail would otherwise
+** each measure the whole tail. */
 bool TakeRowCells(const char* first, const char* second, char* label, size_t labelSize,
                   char* value, size_t valueSize)
 {

@@ -6,6 +6,7 @@
 **
 ** Exports: ReadTradeTime.
 */
+#include "array_size.h"
 #include "reader.h"
 #include "reader_text.h"
 
@@ -19,7 +20,7 @@ static const char* const s_monthNames[] = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun",
     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"
 };
-#define MONTH_COUNT (sizeof s_monthNames / sizeof s_monthNames[0])
+#define MONTH_COUNT ARRAY_SIZE(s_monthNames)
 #define MONTH_NAME_LEN 3
 
 /* Formatted date or time: two ints of at most 11 characters each

@@ -163,6 +163,10 @@ static const HostileLayout kLayouts[HOSTILE_CASE_COUNT] = {
     ** case), the two exact ones stand at the end: every row is a label row
     ** "Open:" whose value runs on through all the later rows. */
     { "tail_label_rows", SECTION_HEAD, "<tr><TD >Open:", "<td a>1<td b>2" SECTION_END, "Q" },
+    /* The costliest read known, over sections as long as the page: four
+    ** starts at its head share the end at its foot. */
+    { "shared_label_rows", "<html><body>" START_Q START_Q START_Q START_Q, "<tr><TD >Open:",
+      ":Q)<td>&nbsp;<b>Q</b><td a>1<td b>2" SECTION_END, "Q+Q+Q+Q+Q+Q+Q+Q+Q+Q" },
     { "many_rows", SECTION_HEAD, "<tr><td a>Open:</td><td b>1</td></tr>", SECTION_END, "Q" },
     { "many_cells", SECTION_HEAD "<tr>", "<td a>x</td>", "</tr>" SECTION_END, "Q" },
     { "many_sections", "<html><body>", SMALL_SECTION, "", "Q" },

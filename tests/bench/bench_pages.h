@@ -32,6 +32,7 @@ enum HostileCase {
     ROWS_WITHOUT_END,      /* one section of two-cell rows without "</tr>" */
     BARE_ROWS_WITHOUT_END, /* one section of "<tr>" only, one label row at its end */
     TAIL_LABEL_ROWS,       /* rows without "</tr>", each a label row of its own */
+    SHARED_LABEL_ROWS,     /* the same under four starts sharing one end, matched ten times */
     MANY_ROWS,             /* one section of whole rows */
     MANY_CELLS,            /* one section, one row, cell after cell */
     MANY_SECTIONS,         /* small whole sections, each matched and read */

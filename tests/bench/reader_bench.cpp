@@ -7,16 +7,11 @@
 ** one memchr pass over the same bytes, the least any reading of the page
 ** must cost.  Both report bytes per second; tools/bench turns them into the
 ** table of times and ratios.
-**
-** Overlapping sections that all match are read whole, each of them, as the
-** results require: at the 4 MiB cap that takes many minutes, so that one
-** page is measured only when BENCH_ALL_SIZES is set in the environment.
 */
 #include "reader.h"
 #include "bench_pages.h"
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -78,8 +73,6 @@ int main(int argc, char** argv)
     Register("realistic/" + std::to_string(pages.back()->text.size() / 1000) + "KB", pages.back());
     for (int c = 0; c < HOSTILE_CASE_COUNT; c++)
         for (const auto& s : sizes) {
-            if (c == OVERLAP_MATCHED && s.bytes > 1024 * 1024 && getenv("BENCH_ALL_SIZES") == NULL)
-                continue;
             pages.push_back(new BenchPage(HostilePage((HostileCase)c, s.bytes)));
             Register(std::string(HostileName((HostileCase)c)) + "/" + s.name, pages.back());
         }

@@ -2,15 +2,18 @@
 ** fuzz_diff.cpp -- the reader against its reference, on any bytes.
 **
 ** The reference is the reader as first written, each step as plainly as it
-** reads, before any of it was made faster: reference/ keeps the files that
-** have changed since, as they were, and the files never changed come from
-** reader/ itself (tests/fuzz/CMakeLists.txt lists them); all compiled with
-** every exported name given a "Ref" prefix (reference/rename.h).  When a
-** file of reader/ on that list is changed, its first version moves into
-** reference/ and off the list.  This target runs both on the
-** same input and requires identical results: the same records in the same
-** order (every field, doubles by their bits), the same in-place cuts of a
-** section, the same texts, numbers, positions and verdicts.
+** reads, before any of it was made faster, and with the one rule added
+** since, the page scan's budget, written as plainly: reference/ keeps the
+** files that have changed since, as they were, and the files never changed
+** come from reader/ itself (tests/fuzz/CMakeLists.txt lists them); all
+** compiled with every exported name given a "Ref" prefix
+** (reference/rename.h).  When a file of reader/ on that list is changed,
+** its first version moves into reference/ and off the list.  This target
+** runs both on the same input and requires identical results: the same
+** records in the same order (every field, doubles by their bits), the
+** same stop at the budget, the same in-place cuts of a section, the same
+** texts, numbers, positions and verdicts.  The fuzz build sets the budget
+** small (CMakeLists.txt), so that pages of a few KiB reach it.
 **
 ** Input: as for the page target, the symbol list, a line feed, the page.
 */
@@ -30,7 +33,7 @@ void   RefReadTradeTime(QuoteRecord* record, const char* text);
 bool   RefSplitRowCells(const char* rowText, char* label, size_t labelSize, char* value, size_t valueSize);
 void   RefReadQuoteBlock(char* sectionText, QuoteRecord* record);
 int    RefIsPageIncomplete(const char* pageText);
-void   RefScanQuotePage(const char* pageText, char* symbolList);
+bool   RefScanQuotePage(const char* pageText, char* symbolList);
 
 static std::vector<QuoteRecord> g_rows, g_refRows;
 
@@ -87,9 +90,12 @@ static void CompareScan(const char* page, const char* symbolList)
     char* list = Dup(symbolList);
     char* refList = Dup(symbolList);
 
-    ScanQuotePage(page, list);
-    RefScanQuotePage(page, refList);
+    bool stopped = ScanQuotePage(page, list);
+    bool refStopped = RefScanQuotePage(page, refList);
+
     CompareRows("ScanQuotePage records");
+    if (stopped != refStopped)
+        Fail("ScanQuotePage's stop at its budget");
     free(list);
     free(refList);
 }

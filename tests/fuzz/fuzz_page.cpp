@@ -8,15 +8,18 @@
 ** come back unchanged, a page without a closing mark must give no row, and no
 ** page gives more rows than ten per section start.
 */
+#include "array_size.h"
 #include "reader.h"
+#include "symbol_match.h"
 #include "fuzz_input.h"
 
 #include <stdio.h>
 
-/* The first ten '+'-separated symbols of the request, as the scan looks for
-** them: kept here to check each record's symbol against. */
-#define MAX_SYMBOLS 10
-#define SYMBOL_CHARS 14
+/* The first ten '+'-separated symbols of the request, each cut to what a
+** slot of the scan holds, as the scan looks for them: kept here to check
+** each record's symbol against. */
+#define MAX_SYMBOLS SYMBOLS_LOOKED_FOR_MAX
+#define SYMBOL_CHARS (SYMBOL_SLOT_SIZE - 1)
 
 static char g_requested[MAX_SYMBOLS][SYMBOL_CHARS + 1];
 static int g_requestedCount;
@@ -68,7 +71,7 @@ void AddQuoteRow(const QuoteRecord* r)
         Fail("text not terminated within its field");
     if (!IsRequested(r->symbol))
         Fail("symbol not among the requested ones");
-    for (size_t i = 0; i < sizeof numbers / sizeof numbers[0]; i++)
+    for (size_t i = 0; i < ARRAY_SIZE(numbers); i++)
         if (!IsFloatValue(numbers[i]))
             Fail("number not of float precision");
     g_rowCount++;

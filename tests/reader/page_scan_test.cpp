@@ -15,15 +15,20 @@
 
 class PageScan : public RowsTest {
 protected:
-    /* Scan a page for a symbol list; returns the number of rows. */
+    /* Scan a page for a symbol list; returns the number of rows, and keeps
+    ** whether the scan stopped at its budget in stopped. */
     size_t Scan(const std::string& page, const std::string& symbolList)
     {
         std::vector<char> list = WritableText(symbolList);
 
-        ScanQuotePage(page.c_str(), list.data());
+        stopped = ScanQuotePage(page.c_str(), list.data());
         return ReceivedRows().size();
     }
+
+    bool stopped = false;
 };
+
+#define START_MARKER "<input type=\"hidden\" name=\"s\" value=\""
 
 static QuoteRecord NamedRecord(const char* symbol, const char* name)
 {
@@ -163,20 +168,31 @@ TEST_F(PageScan, LooksForALongSymbolByItsFirst14Characters)
     EXPECT_EQ(Scan(page, std::string(200, 'Z') + "+" + std::string(5000, '+')), 0u);
 }
 
-TEST_F(PageScan, ReadsTheSameSymbolTwiceAgainstTheCutSection)
+TEST_F(PageScan, ReadsTheSameSymbolAgainAgainstTheCutSection)
 {
-    /* The second read sees the section up to its first row end, the name row. */
-    ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "IBM+IBM"), 2u);
+    /* The second read sees the section up to its first row end, the name
+    ** row, and so does every later one. */
+    ASSERT_EQ(Scan(LoadPage("page_three_sections.html"), "IBM+IBM+ibm"), 3u);
     EXPECT_EQ(ReceivedRows()[0].last, (double)84.23f);
     ExpectSameRecord(ReceivedRows()[1], NamedRecord("IBM", "ACME TOOL CO"));
+    ExpectSameRecord(ReceivedRows()[2], NamedRecord("ibm", "ACME TOOL CO"));
 
-    /* Here the first row end comes before the name: no second row. */
+    /* Here the first row end comes before the name: no second row, nor any later. */
     ReceivedRows().clear();
-    ASSERT_EQ(Scan(LoadPage("page_first_row_name.html"), "IBM+IBM"), 1u);
+    ASSERT_EQ(Scan(LoadPage("page_first_row_name.html"), "IBM+IBM+IBM"), 1u);
     QuoteRecord want = NamedRecord("IBM", "ACME TOOL CO");
     want.last = 84.23f;        /* the row before the name counts */
     want.open = 84.0f;
     ExpectSameRecord(ReceivedRows()[0], want);
+
+    /* A section without row ends is read whole each time. */
+    ReceivedRows().clear();
+    ASSERT_EQ(Scan(START_MARKER "Q\">:Q)<td>&nbsp;<b>N CO</b><tr><td a>Last Trade:<td b>2...</a></b></html>",
+                   "Q+Q+Q"), 3u);
+    want = NamedRecord("Q", "N CO");
+    want.last = 2.0f;
+    for (const QuoteRecord& row : ReceivedRows())
+        ExpectSameRecord(row, want);
 }
 
 TEST_F(PageScan, ReadsASectionOncePerSymbolItMentions)
@@ -222,8 +238,6 @@ TEST_F(PageScan, LetsASectionRunPastTheNextStartMarker)
     ExpectSameRecord(ReceivedRows()[0], want);
     ExpectSameRecord(ReceivedRows()[1], want);
 }
-
-#define START_MARKER "<input type=\"hidden\" name=\"s\" value=\""
 
 /* A start marker with neither an end marker nor another start after it
 ** opens no section, after sections that did end. */
@@ -281,4 +295,75 @@ TEST_F(PageScan, LooksAgainForAPatternLeftBehindBySectionsThatShareAnEnd)
     EXPECT_EQ(Scan(first + end, "AB"), 2u);
     ReceivedRows().clear();
     EXPECT_EQ(Scan(first + "(X:AB)" + end, "AB"), 3u);
+}
+
+/* A section of a page around the scan's budget: its length, from its start
+** marker up to the first two dots of its end marker; its name; whether the
+** symbol Q is in it; and whether it holds the next section, whose end it
+** then shares. */
+struct BudgetSection {
+    size_t      length;
+    const char* name;
+    bool        matched;
+    bool        holdsNext;
+};
+
+static std::string BudgetPage(const std::vector<BudgetSection>& sections)
+{
+    std::string page = "<html><body>";
+
+    for (size_t i = 0; i < sections.size(); i++) {
+        const BudgetSection& s = sections[i];
+        std::string head = std::string(START_MARKER "Q\">") + (s.matched ? ":Q)" : ":X)") +
+                           "<td>&nbsp;<b>" + s.name + "</b>";
+        size_t rest = s.holdsNext ? sections[i + 1].length : 2;   /* the dots it keeps */
+
+        page += head + std::string(s.length - head.size() - rest, ' ');
+        if (!s.holdsNext)
+            page += "...</a></b>";
+    }
+    return page + "</html>";
+}
+
+/* Every page whose matched sections add up to no more than the budget gives
+** all its rows; at the first matched section that would pass it the scan
+** stops, keeps the rows it has added, and says so. */
+TEST_F(PageScan, StopsAtTheMatchedSectionThatWouldPassItsBudget)
+{
+    const size_t quarter = PAGE_SCAN_BUDGET / 4;
+    static const bool Q = true, X = false;
+    const struct {
+        const char* what;
+        std::vector<BudgetSection> sections;
+        const char* symbols;
+        std::vector<std::string> names;
+        bool stopped;
+    } cases[] = {
+        { "four sections that fill it", { { quarter, "S0", Q, false }, { quarter, "S1", Q, false },
+          { quarter, "S2", Q, false }, { quarter, "S3", Q, false } }, "Q", { "S0", "S1", "S2", "S3" }, false },
+        { "one byte under it", { { quarter, "S0", Q, false }, { quarter, "S1", Q, false },
+          { quarter, "S2", Q, false }, { quarter - 1, "S3", Q, false } }, "Q", { "S0", "S1", "S2", "S3" }, false },
+        { "one byte over it", { { quarter, "S0", Q, false }, { quarter, "S1", Q, false },
+          { quarter, "S2", Q, false }, { quarter + 1, "S3", Q, false } }, "Q", { "S0", "S1", "S2" }, true },
+        { "an unmatched section counts for nothing", { { 2 * quarter, "S0", Q, false },
+          { 4 * quarter, "U", X, false }, { 2 * quarter, "S2", Q, false } }, "Q", { "S0", "S2" }, false },
+        { "no section after the stop, though it would fit", { { 4 * quarter - 200, "S0", Q, false },
+          { 201, "S1", Q, false }, { 100, "S2", Q, false } }, "Q", { "S0" }, true },
+        { "a section read for two symbols counts once", { { 2 * quarter, "S0", Q, false },
+          { 2 * quarter, "S1", Q, false } }, "Q+Q", { "S0", "S0", "S1", "S1" }, false },
+        { "sections sharing an end, within it", { { 3 * quarter, "S0", Q, true },
+          { quarter, "S1", Q, false } }, "Q", { "S0", "S1" }, false },
+        { "sections sharing an end, past it", { { 3 * quarter + 1, "S0", Q, true },
+          { quarter, "S1", Q, false } }, "Q", { "S0" }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReceivedRows().clear();
+        ASSERT_EQ(Scan(BudgetPage(c.sections), c.symbols), c.names.size());
+        for (size_t r = 0; r < c.names.size(); r++) {
+            EXPECT_STREQ(ReceivedRows()[r].symbol, "Q");
+            EXPECT_EQ(ReceivedRows()[r].name, c.names[r]) << "row " << r;
+        }
+        EXPECT_EQ(stopped, c.stopped);
+    }
 }

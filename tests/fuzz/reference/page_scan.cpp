@@ -3,7 +3,9 @@
 **
 ** Rejects a page that did not arrive whole, cuts it into the sections
 ** that each begin at a hidden form input named s, and reads every section
-** once for each requested symbol that it mentions.
+** once for each requested symbol that it mentions, while the matched
+** sections' lengths add up to no more than PAGE_SCAN_BUDGET (the one rule
+** the reader was given after it was first written).
 **
 ** Exports: IsPageIncomplete, ScanQuotePage.
 */
@@ -106,26 +108,39 @@ static bool SectionNamesSymbol(const char* section, const char* symbol)
 
 /* Copy the section at start and read it once for every slot it names.
 ** The block reader cuts the copy at its row ends, so slots tried after a
-** match see the section only up to its first row end. */
-static void ReadSection(const char* start, const char* end, char slots[SYMBOL_SLOTS][SYMBOL_SLOT_SIZE], int slotCount)
+** match see the section only up to its first row end.  At its first match
+** the section's length is added to *spent; when that would pass
+** PAGE_SCAN_BUDGET nothing of it is read and the result is false. */
+static bool ReadSection(const char* start, const char* end, char slots[SYMBOL_SLOTS][SYMBOL_SLOT_SIZE], int slotCount,
+                        size_t* spent)
 {
     size_t len = (size_t)(end - start) + SECTION_END_KEPT;
     char* section = (char*)malloc(len + SECTION_COPY_SLACK);
     QuoteRecord record;
+    bool counted = false;
     int s;
 
     if (section == NULL)
-        return;                 /* the section is skipped */
+        return true;            /* the section is skipped */
     memcpy(section, start, len);
     section[len] = '\0';
     for (s = 0; s < slotCount; s++) {
         if (SectionNamesSymbol(section, slots[s])) {
+            if (!counted) {
+                if (*spent + len > PAGE_SCAN_BUDGET) {
+                    free(section);
+                    return false;
+                }
+                *spent += len;
+                counted = true;
+            }
             InitQuote(&record);
             CopyText(record.symbol, sizeof record.symbol, slots[s]);
             ReadQuoteBlock(section, &record);
         }
     }
     free(section);
+    return true;
 }
 
 /* Accepts any NUL-terminated page and '+'-joined symbol list; the page is
@@ -133,24 +148,28 @@ static void ReadSection(const char* start, const char* end, char slots[SYMBOL_SL
 ** ReadQuoteBlock for every match of a requested symbol in a section, in
 ** page order and, within a section, in list order; nothing for a page
 ** that is not whole.  Sections are found independently: one may run past
-** the next start marker, which still opens a section of its own. */
-void ScanQuotePage(const char* pageText, char* symbolList)
+** the next start marker, which still opens a section of its own.  Stops
+** at the first matched section that would pass the budget, and returns
+** true then; false when every section was read. */
+bool ScanQuotePage(const char* pageText, char* symbolList)
 {
     char slots[SYMBOL_SLOTS][SYMBOL_SLOT_SIZE];
     int slotCount;
     const char* start;
     const char* end;
+    size_t spent = 0;
 
     if (IsPageIncomplete(pageText))
-        return;
+        return false;
     start = strstr(pageText, SECTION_START);
     if (start == NULL)
-        return;
+        return false;
     slotCount = FillSymbolSlots(symbolList != NULL ? symbolList : "", slots);
 
     for (; start != NULL; start = strstr(start + SECTION_START_LEN, SECTION_START)) {
         end = strstr(start, SECTION_END);
-        if (end != NULL)
-            ReadSection(start, end, slots, slotCount);
+        if (end != NULL && !ReadSection(start, end, slots, slotCount, &spent))
+            return true;
     }
+    return false;
 }
