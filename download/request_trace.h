@@ -24,4 +24,9 @@ void TraceSystemFailure(const char* what, DWORD error);
 /* The URL as sent, in pieces that keep every line short. */
 void TraceUrl(const char* url);
 
+/* label (at most TRACE_LABEL_MAX characters) and text, in pieces as the
+** URL's: a long text is traced whole, never cut. */
+enum { TRACE_LABEL_MAX = 17 };
+void TraceInPieces(const char* label, const char* text);
+
 #endif

@@ -2,7 +2,8 @@
 """Runs one end-to-end test program against the sample quote server.
 
     with_server.py --server SERVER.py (--port N | --build DIR) --mode MODES
-                   [--stall-seconds S] [--server-seconds S] [--tls CERT KEY] -- COMMAND...
+                   [--stall-seconds S] [--server-seconds S] [--tls CERT KEY]
+                   [--other-port M] -- COMMAND...
     with_server.py --port N --no-server -- COMMAND...
 
 Starts the sample quote server on 127.0.0.1:N with the given modes and a
@@ -13,7 +14,10 @@ TICKWELL_E2E_MODE, TICKWELL_E2E_STALL_SECONDS and TICKWELL_E2E_PORT, stops
 the server and exits with COMMAND's status.  --tls CERT KEY has the
 server answer over HTTPS with that certificate, and tells COMMAND its
 name (CERT's file name without ".pem") in TICKWELL_E2E_TLS, "none" when
-the server speaks plain HTTP.  The log's path is given as
+the server speaks plain HTTP.  --other-port M has the server answer on
+127.0.0.1:M too, as on N (the second server that a redirect may lead to);
+it writes the requests it sees into the same log, each naming it.  The
+log's path is given as
 Wine sees it (drive Z: is the Unix root), which a native Windows run does
 not need.
 
@@ -78,6 +82,7 @@ def main():
     parser.add_argument("--server-seconds", type=int, default=SERVER_LIFETIME)
     parser.add_argument("--no-server", action="store_true")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--other-port", type=int)
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
     if args.build:
@@ -86,6 +91,10 @@ def main():
     if port_open(args.port):
         sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program asks for quotes"
                  " (its QUOTE_HOST; the end-to-end tests and tools/demo use it); stop it first" % args.port)
+    if args.other_port is not None and port_open(args.other_port):
+        sys.exit("with_server: something already listens on 127.0.0.1:%d, the second server's port; stop it first"
+                 % args.other_port)
+    ports = [args.port] + ([args.other_port] if args.other_port is not None else [])
 
     workdir = tempfile.mkdtemp(prefix="e2e-", dir=args.build or os.getcwd())
     log = os.path.join(workdir, "requests.jsonl")
@@ -98,15 +107,17 @@ def main():
     server = None
     if not args.no_server:
         tls = ["--tls"] + args.tls if args.tls else []
+        other = ["--other-port", str(args.other_port)] if args.other_port is not None else []
         server = subprocess.Popen([sys.executable, args.server, "--port", str(args.port),
                                    "--mode", args.mode, "--log", log,
                                    "--stall-seconds", args.stall_seconds,
-                                   "--max-seconds", str(args.server_seconds)] + tls)
+                                   "--max-seconds", str(args.server_seconds)] + tls + other)
         deadline = time.monotonic() + READY_SECONDS
-        while not port_open(args.port):
+        while not all(port_open(port) for port in ports):
             if server.poll() is not None or time.monotonic() > deadline:
                 server.kill()
-                sys.exit("with_server: the quote server did not start on port %d" % args.port)
+                sys.exit("with_server: the quote server did not start on port %s"
+                         % " and ".join(str(port) for port in ports))
             time.sleep(0.05)
 
     try:
