@@ -102,7 +102,7 @@ static ServerPlace PlaceOf(const char* authority, size_t length)
 /* The verdict on a Location's authority (length bytes) against host. */
 static LocationVerdict VerdictOnAuthority(const char* authority, size_t length, const char* host)
 {
-    if (memchr(authority, '@', length) != NULL)
+    if (memchr(authority, '@', length) != NULL)   /* a user name, whatever host follows */
         return LOCATION_OTHER_HOST;
     ServerPlace named = PlaceOf(authority, length);
     ServerPlace asked = PlaceOf(host, strlen(host));

@@ -14,10 +14,7 @@ TICKWELL_E2E_MODE, TICKWELL_E2E_STALL_SECONDS and TICKWELL_E2E_PORT, stops
 the server and exits with COMMAND's status.  --tls CERT KEY has the
 server answer over HTTPS with that certificate, and tells COMMAND its
 name (CERT's file name without ".pem") in TICKWELL_E2E_TLS, "none" when
-the server speaks plain HTTP.  --other-port M has the server answer on
-127.0.0.1:M too, as on N (the second server that a redirect may lead to);
-it writes the requests it sees into the same log, each naming it.  The
-log's path is given as
+the server speaks plain HTTP.  The log's path is given as
 Wine sees it (drive Z: is the Unix root), which a native Windows run does
 not need.
 
@@ -26,6 +23,10 @@ QUOTE_HOST, which the configure step works out with whether QUOTE_HOST is
 this machine (it refuses one that is not); the log then goes in DIR.  The
 CTest tests are given the port itself; tools/demo and tools/press-bench
 name their build.
+
+--other-port M has the server answer on 127.0.0.1:M too, as on N: the
+second server that a redirect may lead to.  It writes the requests it
+sees into the same log, each naming it.
 """
 
 import argparse
@@ -87,14 +88,14 @@ def main():
     args = parser.parse_args()
     if args.build:
         args.port = build_port(args.build)
+    ports = [args.port] + ([args.other_port] if args.other_port is not None else [])
+    if args.other_port is not None and port_open(args.other_port):
+        sys.exit("with_server: something already listens on 127.0.0.1:%d, the second server's port; stop it first"
+                 % args.other_port)
 
     if port_open(args.port):
         sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program asks for quotes"
                  " (its QUOTE_HOST; the end-to-end tests and tools/demo use it); stop it first" % args.port)
-    if args.other_port is not None and port_open(args.other_port):
-        sys.exit("with_server: something already listens on 127.0.0.1:%d, the second server's port; stop it first"
-                 % args.other_port)
-    ports = [args.port] + ([args.other_port] if args.other_port is not None else [])
 
     workdir = tempfile.mkdtemp(prefix="e2e-", dir=args.build or os.getcwd())
     log = os.path.join(workdir, "requests.jsonl")
