@@ -9,8 +9,9 @@
 ** to the user: a request that fails in any way simply yields no rows.
 ** What happened goes to the maintainer's trace (request_trace.h).
 **
-** A build that asks over HTTPS reads a page only from the https URL the
-** request ended at (final_url.h); WinINet has checked the certificate.
+** A build that asks over HTTPS follows redirects only to https on
+** QUOTE_HOST and reads a page only from the https URL the request ended
+** at (redirects.h); WinINet has checked the certificate.
 **
 ** The symbol list goes into the URL percent-encoded where a byte would
 ** change or break the request; the page scan gets it as typed.  The
@@ -24,7 +25,7 @@
 **          IsPageIncomplete (the reader), EncodeSymbolList (the query),
 **          CountSymbols (the symbol list), CharsetOfContentType and
 **          g_pageCharset (the page's charset);
-**          EndedOverHttps in an HTTPS build.
+**          OpenFollowingRedirects in an HTTPS build.
 */
 #include "download.h"
 
@@ -35,7 +36,7 @@
 #include "activity_log.h"
 #include "array_size.h"
 #ifdef QUOTE_HTTPS
-#include "final_url.h"
+#include "redirects.h"
 #endif
 #include "reader.h"
 #include "request_trace.h"
@@ -220,6 +221,21 @@ void QuoteUrl(const char* symbolList, char* url, size_t size)
     snprintf(url, size, QUOTE_URL_FORMAT, QUOTE_HOST, query);
 }
 
+/* The request for url, NULL when none was made or its answer is not
+** believed (traced either way): over HTTPS with its redirects followed
+** only on QUOTE_HOST, otherwise as WinINet follows them. */
+static HINTERNET OpenQuoteRequest(const char* url)
+{
+#ifdef QUOTE_HTTPS
+    return OpenFollowingRedirects(g_hInternet, url);
+#else
+    HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
+    if (hRequest == NULL)
+        TraceFailure("request not made", GetLastError());
+    return hRequest;
+#endif
+}
+
 /* Logs the request, downloads the quote page for the '+'-joined symbolList
 ** (sent as QuoteUrl writes it) and hands it to the page reader.
 ** symbolList is consumed: the scan may split it in place, and the caller
@@ -237,14 +253,8 @@ void FetchQuotePage(char* symbolList)
     if (g_pageText != NULL)
         DropPageText();
 
-    HINTERNET hRequest = InternetOpenUrlA(g_hInternet, url, NULL, 0, REQUEST_FLAGS, 0);
-    if (hRequest == NULL) {
-        TraceFailure("request not made", GetLastError());
-#ifdef QUOTE_HTTPS
-    } else if (!EndedOverHttps(hRequest)) {   /* traced; its body is not read */
-        InternetCloseHandle(hRequest);
-#endif
-    } else {
+    HINTERNET hRequest = OpenQuoteRequest(url);
+    if (hRequest != NULL) {
         ReadResponseHead(hRequest);
         ReadPageBody(hRequest);
         InternetCloseHandle(hRequest);

@@ -19,17 +19,21 @@
 ** for data) and its connect time-out (each attempt to connect), and the
 ** flags: reload from the server, keep nothing in the cache, send no
 ** cookies.  A build with QUOTE_HTTPS asks over TLS, the server's
-** certificate checked by WinINet against the system's roots. */
+** certificate checked by WinINet against the system's roots, and has
+** WinINet follow no redirect: the download follows them itself, only to
+** QUOTE_HOST (redirects.h). */
 #ifdef QUOTE_HTTPS
 #define QUOTE_SCHEME "https://"
+#define REDIRECT_FLAGS INTERNET_FLAG_NO_AUTO_REDIRECT
 #else
 #define QUOTE_SCHEME "http://"
+#define REDIRECT_FLAGS 0
 #endif
 #define QUOTE_URL_FORMAT QUOTE_SCHEME "%s/q?s=%s&d=t&o=t"
 static const char  USER_AGENT[] = "Pagewisp/1.0";
 static const DWORD NET_TIMEOUT_MS = 20000;
 static const DWORD REQUEST_FLAGS =
-    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES;
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES | REDIRECT_FLAGS;
 
 /* The URL buffer, 598 bytes: "http://" + host + "/q?s=" + symbols +
 ** "&d=t&o=t" has 20 fixed characters, and the symbol list of at most 149

@@ -4,7 +4,8 @@
 ** Every line starts with TRACE_PREFIX, and stays short: Wine's +debugstr
 ** channel shows about 300 characters of one.
 **
-** Exports: TraceLine, TraceFailure, TraceSystemFailure, TraceUrl.
+** Exports: TraceLine, TraceFailure, TraceSystemFailure, TraceUrl,
+**          TraceInPieces.
 */
 #include "request_trace.h"
 
@@ -17,8 +18,9 @@
 /* The prefix, at most 200 characters of text, "\n" and the NUL. */
 enum { TRACE_TEXT_MAX = 200, TRACE_LINE_SIZE = sizeof(TRACE_PREFIX) - 1 + TRACE_TEXT_MAX + 2 };
 
-/* A URL piece leaves room for its label within the 200 characters. */
-static const size_t URL_PIECE_MAX = 180;
+/* A piece leaves room for its label and "..." within the 200 characters. */
+static const size_t PIECE_MAX = 180;
+static_assert(TRACE_LABEL_MAX + sizeof(TRACE_PIECE_MORE) - 1 + PIECE_MAX <= TRACE_TEXT_MAX, "a label, \"...\" and a piece in one line");
 
 /* A system message is cut to this, which leaves the error line short. */
 enum { MEANING_SIZE = 120 };
@@ -74,15 +76,22 @@ void TraceSystemFailure(const char* what, DWORD error)
     TraceError(what, "error", error);
 }
 
+/* Accepts any NUL-terminated label and text: the label and the text's
+** first 180 characters, then the label, "..." and each next 180. */
+void TraceInPieces(const char* label, const char* text)
+{
+    size_t length = strlen(text);
+    size_t start = 0;
+    do {
+        size_t piece = length - start < PIECE_MAX ? length - start : PIECE_MAX;
+        TraceLine("%s%s%.*s", label, start == 0 ? "" : TRACE_PIECE_MORE, (int)piece, text + start);
+        start += piece;
+    } while (start < length);
+}
+
 /* Accepts any NUL-terminated url: TRACE_URL_FIRST and its first 180
 ** characters, then TRACE_URL_MORE and each next 180. */
 void TraceUrl(const char* url)
 {
-    size_t length = strlen(url);
-    size_t start = 0;
-    do {
-        size_t piece = length - start < URL_PIECE_MAX ? length - start : URL_PIECE_MAX;
-        TraceLine("%s%.*s", start == 0 ? TRACE_URL_FIRST : TRACE_URL_MORE, (int)piece, url + start);
-        start += piece;
-    } while (start < length);
+    TraceInPieces(TRACE_URL_FIRST, url);
 }

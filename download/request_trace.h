@@ -11,11 +11,14 @@
 #include <windows.h>
 
 /* What every line starts with, so that it can be picked out of a debug
-** viewer's other output; and the labels of the URL's first piece and of
-** each further one. */
+** viewer's other output; what a long text's further pieces carry after
+** their label; and the labels of the URL's first piece and of each
+** further one. */
 static const char TRACE_PREFIX[] = "tickwell: ";
-static const char TRACE_URL_FIRST[] = "GET ";
-static const char TRACE_URL_MORE[] = "GET ...";
+#define TRACE_PIECE_MORE "..."
+#define TRACE_URL_LABEL "GET "
+static const char TRACE_URL_FIRST[] = TRACE_URL_LABEL;
+static const char TRACE_URL_MORE[] = TRACE_URL_LABEL TRACE_PIECE_MORE;
 
 /* One line, TRACE_PREFIX and the formatted text cut to 200 characters. */
 void TraceLine(const char* format, ...);
@@ -30,5 +33,10 @@ void TraceSystemFailure(const char* what, DWORD error);
 
 /* The URL as sent, in pieces that keep every line short. */
 void TraceUrl(const char* url);
+
+/* label (at most TRACE_LABEL_MAX characters) and text, in pieces as the
+** URL's: a long text is traced whole, never cut. */
+enum { TRACE_LABEL_MAX = 17 };
+void TraceInPieces(const char* label, const char* text);
 
 #endif

@@ -3,6 +3,7 @@
 
     quote_server.py --port N [--mode M[,M2...]] [--log FILE] [--max-seconds S]
                     [--stall-seconds S] [--drip-delay S] [--tls CERT KEY]
+                    [--other-port N]
 
 GET /q?s=SYMBOLS&d=t&o=t answers one quote page: a section for each known
 symbol of the sample table (matched ignoring case, in the order asked),
@@ -21,8 +22,12 @@ byte as the character of that code in Latin-1.  The server binds
 
 --tls CERT KEY answers over HTTPS with that certificate (PEM, with its
 chain if any) and key, through Python's ssl module, and also answers plain
-HTTP normally on a port the system picks, where the tohttp mode redirects
+HTTP on a port the system picks, where the tohttp mode redirects
 (tools/make-test-certs makes certificates for localhost and 127.0.0.1).
+--other-port N also answers on 127.0.0.1:N as on --port (over HTTPS with
+--tls), where the toother mode redirects.  Every listener answers in the
+next of the one list of modes, and the log line of a request to any but
+--port names its listener ("listener": "SCHEME://127.0.0.1:PORT").
 """
 
 import argparse
@@ -156,6 +161,11 @@ SECTION_OPEN = '<input type="hidden" name="s" value="%s">'
 SECTION_CLOSE = '<b><a href="/q?s=%s">More on %s...</a></b>'
 SECTION_OPEN_MARK = SECTION_OPEN[:SECTION_OPEN.index(" name=")].encode("latin-1")   # '<input type="hidden"'
 SECTION_CLOSE_MARK = b"More on"
+
+# The paths a quote page is served at: the program's, and the one the moved
+# modes send a request to.
+QUOTE_PATH = "/q"
+MOVED_PATH = "/moved/q"
 
 PAGE_HEAD = (
     "<html><head><title>Quotes</title></head>\n"
@@ -334,7 +344,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
         self.content_type = mode.content_type
         self.close_connection = True
         url = urllib.parse.urlsplit(self.path)
-        if url.path != "/q":
+        if url.path not in (QUOTE_PATH, MOVED_PATH):
             self.send_page(404, NOT_FOUND_PAGE)
             self.wfile.write(NOT_FOUND_PAGE)
             return
@@ -423,6 +433,35 @@ class QuoteHandler(BaseHTTPRequestHandler):
     def send_garbage(self, page):
         self.wfile.write(garbage())
 
+    # -- redirects: a 302 with no body, to where the mode says ------------
+
+    def send_found(self, location):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.send_header("Connection", "close")
+        self.end_headers()
+
+    def host_name(self):
+        """The host the client asked for, without its port."""
+        return self.headers.get("Host", "").rsplit(":", 1)[0]
+
+    def send_tohttp(self, page):
+        plain = self.server.main.plain_twin or self.server.main
+        self.send_found("http://%s:%d%s" % (self.host_name(), plain.server_address[1], self.path))
+
+    def send_toother(self, page):
+        other = self.server.main.other
+        self.send_found("%s://%s:%d%s" % (other.scheme(), self.host_name(), other.server_address[1], self.path))
+
+    def send_moved(self, page):
+        query = urllib.parse.urlsplit(self.path).query
+        self.send_found("%s://%s%s?%s" % (self.server.scheme(), self.headers.get("Host", ""), MOVED_PATH, query))
+
+    def send_movedrel(self, page):
+        query = urllib.parse.urlsplit(self.path).query
+        self.send_found("%s?%s" % (MOVED_PATH[1:], query))
+
     # -- the modes that measure a client rather than serve a test ----------
 
     def send_redirect(self, page):
@@ -433,20 +472,7 @@ class QuoteHandler(BaseHTTPRequestHandler):
         if time.monotonic() - began >= self.server.stall_seconds:
             self.send_normal(page)
             return
-        self.send_response(302)
-        self.send_header("Location", "http://%s%s" % (self.headers.get("Host", ""), self.path))
-        self.send_header("Content-Length", "0")
-        self.send_header("Connection", "close")
-        self.end_headers()
-
-    def send_tohttp(self, page):
-        twin = self.server.plain_twin or self.server
-        host = self.headers.get("Host", "").rsplit(":", 1)[0]
-        self.send_response(302)
-        self.send_header("Location", "http://%s:%d%s" % (host, twin.server_address[1], self.path))
-        self.send_header("Content-Length", "0")
-        self.send_header("Connection", "close")
-        self.end_headers()
+        self.send_found("http://%s%s" % (self.headers.get("Host", ""), self.path))
 
     def send_overlong(self, page):
         second = page.find(SECTION_OPEN_MARK, page.find(SECTION_OPEN_MARK) + 1)
@@ -460,16 +486,26 @@ class QuoteHandler(BaseHTTPRequestHandler):
 class QuoteServer(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, port, modes, log_path, stall_seconds, drip_delay, tls=None, lock=None):
+    def __init__(self, port, modes, log_path, stall_seconds, drip_delay, tls=None, main=None):
         super().__init__(("127.0.0.1", port), QuoteHandler)
+        self.main = main or self  # the listener whose modes, count and lock every listener takes
         self.modes = modes
         self.requests_seen = 0
         self.log_path = log_path
         self.stall_seconds = stall_seconds
         self.drip_delay = drip_delay
-        self.lock = lock or threading.Lock()
+        self.lock = main.lock if main else threading.Lock()
         self.tls = tls            # an ssl.SSLContext, or None for plain HTTP
-        self.plain_twin = None    # with tls: the plain server the tohttp mode redirects to
+        self.plain_twin = None    # with tls: the plain listener the tohttp mode redirects to
+        self.other = None         # with --other-port: the listener the toother mode redirects to
+
+    def beside(self, port, tls):
+        """Another listener of this server on port (0: the system picks):
+        the same log, and the next of the same modes."""
+        return QuoteServer(port, None, self.log_path, self.stall_seconds, self.drip_delay, tls, main=self)
+
+    def scheme(self):
+        return "https" if self.tls is not None else "http"
 
     def get_request(self):
         # The TLS handshake is left to the request's own thread, where a
@@ -480,9 +516,10 @@ class QuoteServer(ThreadingHTTPServer):
         return connection, address
 
     def next_mode(self):
-        with self.lock:
-            mode = self.modes[min(self.requests_seen, len(self.modes) - 1)]
-            self.requests_seen += 1
+        main = self.main
+        with main.lock:
+            mode = main.modes[min(main.requests_seen, len(main.modes) - 1)]
+            main.requests_seen += 1
             return mode
 
     def log_request_line(self, handler, mode):
@@ -495,6 +532,8 @@ class QuoteServer(ThreadingHTTPServer):
         }
         if mode.logs_symbols:
             entry["symbols"] = requested_symbols(urllib.parse.urlsplit(handler.path).query)
+        if self is not self.main:
+            entry["listener"] = "%s://127.0.0.1:%d" % (self.scheme(), self.server_address[1])
         with self.lock, open(self.log_path, "a", encoding="utf-8") as log:
             log.write(json.dumps(entry) + "\n")
 
@@ -547,8 +586,16 @@ MODES = (
          "the page, and each request's log line also holds the symbols of its s value as Python's "
          "query parser reads them", logs_symbols=True),
     Mode("tohttp", "test", whole_page, QuoteHandler.send_tohttp,
-         "a 302 to the same path over plain http: with --tls to a plain server on a port of its own, "
-         "which sends the page; without, to this server, which answers in the next mode"),
+         "a 302 to the same path over plain http: with --tls to a plain listener on a port of its own, "
+         "without to this server; either answers in the next mode"),
+    Mode("toother", "test", whole_page, QuoteHandler.send_toother,
+         "a 302 to the same path and host name on --other-port (over https with --tls), which answers "
+         "in the next mode"),
+    Mode("moved", "test", whole_page, QuoteHandler.send_moved,
+         "a 302 to %s with the same query on this server, the Location a whole URL; the next mode "
+         "answers there" % MOVED_PATH),
+    Mode("movedrel", "test", whole_page, QuoteHandler.send_movedrel,
+         "the same, the Location relative to %s: %s?QUERY" % (QUOTE_PATH, MOVED_PATH[1:])),
     Mode("redirect", "client", whole_page, QuoteHandler.send_redirect,
          "a 302 back to the same URL, each on a connection of its own, until --stall-seconds have passed "
          "since the first; then the page"),
@@ -631,9 +678,12 @@ def main():
     parser.add_argument("--drip-delay", type=float, default=0.0005, help="drip: seconds between bytes")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"),
                         help="answer over HTTPS with this certificate and key (PEM files)")
+    parser.add_argument("--other-port", type=int, help="also listen on 127.0.0.1:OTHER_PORT (toother's target)")
     args = parser.parse_args()
     if args.port is None:
         parser.error("--port is required")
+    if "toother" in args.mode and args.other_port is None:
+        parser.error("the toother mode needs --other-port")
 
     tls = None
     if args.tls:
@@ -648,11 +698,15 @@ def main():
         sys.exit("quote_server: cannot listen on 127.0.0.1:%d: %s" % (args.port, error.strerror))
     if tls is not None:
         try:
-            server.plain_twin = QuoteServer(0, ["normal"], args.log, args.stall_seconds, args.drip_delay,
-                                            lock=server.lock)
+            server.plain_twin = server.beside(0, None)
         except OSError as error:
             sys.exit("quote_server: cannot listen on a port for the plain server beside TLS: %s" % error.strerror)
-    servers = [server] + ([server.plain_twin] if server.plain_twin else [])
+    if args.other_port is not None:
+        try:
+            server.other = server.beside(args.other_port, tls)
+        except OSError as error:
+            sys.exit("quote_server: cannot listen on 127.0.0.1:%d: %s" % (args.other_port, error.strerror))
+    servers = [server] + [each for each in (server.plain_twin, server.other) if each is not None]
     for each in servers:
         threading.Thread(target=each.serve_forever, daemon=True).start()
     try:

@@ -2,7 +2,8 @@
 """Runs one end-to-end test program against the sample quote server.
 
     with_server.py --server SERVER.py (--port N | --build DIR) --mode MODES
-                   [--stall-seconds S] [--server-seconds S] [--tls CERT KEY] -- COMMAND...
+                   [--stall-seconds S] [--server-seconds S] [--tls CERT KEY]
+                   [--other-port M] -- COMMAND...
     with_server.py --port N --no-server -- COMMAND...
 
 Starts the sample quote server on 127.0.0.1:N with the given modes and a
@@ -22,6 +23,10 @@ QUOTE_HOST, which the configure step works out with whether QUOTE_HOST is
 this machine (it refuses one that is not); the log then goes in DIR.  The
 CTest tests are given the port itself; tools/demo and tools/press-bench
 name their build.
+
+--other-port M has the server answer on 127.0.0.1:M too, as on N: the
+second server that a redirect may lead to.  It writes the requests it
+sees into the same log, each naming it.
 """
 
 import argparse
@@ -81,10 +86,15 @@ def main():
     parser.add_argument("--server-seconds", type=int, default=SERVER_LIFETIME)
     parser.add_argument("--no-server", action="store_true")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--other-port", type=int)
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
     if args.build:
         args.port = build_port(args.build)
+    ports = [args.port] + ([args.other_port] if args.other_port is not None else [])
+    if args.other_port is not None and port_open(args.other_port):
+        sys.exit("with_server: something already listens on 127.0.0.1:%d, the second server's port; stop it first"
+                 % args.other_port)
 
     if port_open(args.port):
         sys.exit("with_server: something already listens on 127.0.0.1:%d, where the program it runs asks for"
@@ -102,15 +112,17 @@ def main():
     server = None
     if not args.no_server:
         tls = ["--tls"] + args.tls if args.tls else []
+        other = ["--other-port", str(args.other_port)] if args.other_port is not None else []
         server = subprocess.Popen([sys.executable, args.server, "--port", str(args.port),
                                    "--mode", args.mode, "--log", log,
                                    "--stall-seconds", args.stall_seconds,
-                                   "--max-seconds", str(args.server_seconds)] + tls)
+                                   "--max-seconds", str(args.server_seconds)] + tls + other)
         deadline = time.monotonic() + READY_SECONDS
-        while not port_open(args.port):
+        while not all(port_open(port) for port in ports):
             if server.poll() is not None or time.monotonic() > deadline:
                 server.kill()
-                sys.exit("with_server: the quote server did not start on port %d" % args.port)
+                sys.exit("with_server: the quote server did not start on port %s"
+                         % " and ".join(str(port) for port in ports))
             time.sleep(0.05)
 
     try:
