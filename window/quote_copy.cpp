@@ -53,34 +53,38 @@ POINT CopyMenuPoint(HWND list)
     return at;
 }
 
-/* The header line: each column's title, as the list shows it. */
-static void AddHeaderLine(HWND list, ClipText* clip)
+/* The row that stands for the header line, of the columns' titles. */
+enum { HEADER_ROW = -1 };
+
+/* What the list shows at a row's sub-item, or for HEADER_ROW the title
+** of that sub-item's column: into text (size units), cut to fit. */
+static void ReadListText(HWND list, int row, int subItem, WCHAR* text, int size)
 {
-    for (int k = 0; k < QUOTE_SUBITEMS; k++) {
-        WCHAR title[CELL_TEXT_SIZE] = L"";
+    text[0] = L'\0';
+    if (row == HEADER_ROW) {
         LVCOLUMNW column;
         memset(&column, 0, sizeof(column));
         column.mask = LVCF_TEXT;
-        column.pszText = title;
-        column.cchTextMax = (int)ARRAY_SIZE(title);
-        SendMessageW(list, LVM_GETCOLUMNW, (WPARAM)k, (LPARAM)&column);
-        AddClipCell(clip, title, k == 0);
+        column.pszText = text;
+        column.cchTextMax = size;
+        SendMessageW(list, LVM_GETCOLUMNW, (WPARAM)subItem, (LPARAM)&column);
+        return;
     }
-    EndClipLine(clip);
+    LVITEMW item;
+    memset(&item, 0, sizeof(item));
+    item.iSubItem = subItem;
+    item.pszText = text;
+    item.cchTextMax = size;
+    SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
 }
 
-/* One row's line: its cells as the list shows them, the price without
-** the blanks that right-align it. */
-static void AddRowLine(HWND list, int row, ClipText* clip)
+/* One line: a row's cells, or the header's titles, as the list shows
+** them, the price without the blanks that right-align it. */
+static void AddLine(HWND list, int row, ClipText* clip)
 {
     for (int k = 0; k < QUOTE_SUBITEMS; k++) {
-        WCHAR cell[CELL_TEXT_SIZE] = L"";
-        LVITEMW item;
-        memset(&item, 0, sizeof(item));
-        item.iSubItem = k;
-        item.pszText = cell;
-        item.cchTextMax = (int)ARRAY_SIZE(cell);
-        SendMessageW(list, LVM_GETITEMTEXTW, (WPARAM)row, (LPARAM)&item);
+        WCHAR cell[CELL_TEXT_SIZE];
+        ReadListText(list, row, k, cell, (int)ARRAY_SIZE(cell));
         AddClipCell(clip, k == SUBITEM_PRICE ? PriceWithoutPadding(cell) : cell, k == 0);
     }
     EndClipLine(clip);
@@ -107,9 +111,9 @@ static HGLOBAL MakeCopyText(HWND list, int first, int count)
 
     ClipText clip;
     StartClipText(&clip, text, bytes / sizeof(WCHAR));
-    AddHeaderLine(list, &clip);
+    AddLine(list, HEADER_ROW, &clip);
     for (int row = first; row < first + count; row++)
-        AddRowLine(list, row, &clip);
+        AddLine(list, row, &clip);
     size_t used = (clip.length + 1) * sizeof(WCHAR);
     GlobalUnlock(memory);
 
