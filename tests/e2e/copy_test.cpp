@@ -327,7 +327,8 @@ void ExpectMenuAt(HWND menu, POINT at)
 
 /* On the empty list neither key copies, and the menu that Shift+F10 opens
 ** there (which shows that the keys went to the list) has both items
-** greyed; the symbols box's Ctrl+C copies its own text. */
+** greyed, as has the menu bar's Edit menu; the symbols box's Ctrl+C
+** copies its own text. */
 void CopyFromTheEmptyList(HWND dialog)
 {
     ASSERT_TRUE(ClickAt(CenterOf(List(dialog)), 1));
@@ -340,6 +341,11 @@ void CopyFromTheEmptyList(HWND dialog)
     EXPECT_TRUE(Greyed(dialog, IDM_COPYALL));
     ExpectMenuAt(menu, OnScreen(List(dialog), 0, 0));
     CloseMenu();
+    ASSERT_NE(MenuOpenedBy(PressKeys("alt+e")), (HWND)NULL);
+    EXPECT_TRUE(Greyed(dialog, IDM_COPY));
+    EXPECT_TRUE(Greyed(dialog, IDM_COPYALL));
+    CloseMenu();
+    PressKeys("Escape");   /* out of the menu bar */
     EXPECT_EQ(GetClipboardSequenceNumber(), sequence);
     EXPECT_EQ(UnicodeText(), BEFORE);
 
@@ -354,8 +360,8 @@ TEST_F(CopyDialog, EmptyListCopiesNothingAndGreysBoth)
 
 /* With nothing selected Ctrl+C copies nothing, and the menu a right-click
 ** opens at the pointer has Copy greyed; on a clicked row Ctrl+C copies the
-** header and that row, Shift+F10 opens the menu under it, and
-** Ctrl+Shift+C copies every row. */
+** header and that row, Shift+F10 opens the menu under it, Ctrl+Shift+C
+** copies every row, and the menu bar's Edit > Copy the row again. */
 void CopyByKeys(HWND dialog)
 {
     ASSERT_TRUE(GetQuotes(dialog));
@@ -388,6 +394,8 @@ void CopyByKeys(HWND dialog)
     EXPECT_EQ(CopiedBy("ctrl+shift+c"), AllRows());
     EXPECT_EQ(ClipboardText<char>(CF_TEXT), AnsiOf(AllRows()));
     EXPECT_EQ(SelectedCount(dialog), 1);
+
+    EXPECT_EQ(CopiedBy("alt+e c"), HEADER + RowLine(1)) << "Edit > Copy, by its mnemonic";
 }
 
 TEST_F(CopyDialog, KeysCopyTheSelectedRowOrAll)
