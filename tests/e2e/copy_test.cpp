@@ -42,7 +42,9 @@ enum {
 const wchar_t BEFORE[] = L"on the clipboard before the copy";
 const wchar_t HEADER[] = L"Symbol\tName\tDate\tTime\tPrice\r\n";
 
-/* The three rows "IBM LEMN JAVLX" brings, as the clipboard holds them:
+const char SYMBOLS[] = "IBM LEMN JAVLX";
+
+/* The lines of the three rows SYMBOLS brings, as the clipboard holds them:
 ** IBM's dated today, LEMN's UTF-8 name as the list shows it, the prices
 ** without their padding. */
 std::wstring RowLine(int row)
@@ -54,7 +56,6 @@ std::wstring RowLine(int row)
     default: return L"JAVLX\tJAVELIN LARGE CAP VALUE FD\t12/18\t16:30\t27.140\r\n";
     }
 }
-const char SYMBOLS[] = "IBM LEMN JAVLX";
 
 std::wstring AllRows(void)
 {
