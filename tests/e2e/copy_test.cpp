@@ -11,7 +11,8 @@
 ** the clicks, the keys and the looks at the clipboard and the menu come
 ** from a second thread.  Before each scenario the clipboard is given a
 ** text of the test's own, which a copy that fails or copies nothing
-** leaves in place.
+** leaves in place.  The ANSI code page here (1252) holds every character
+** of the rows, so their CF_TEXT is whole.
 */
 #include <windows.h>
 #include <commctrl.h>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "array_size.h"
+#include "clipboard_text.h"
 #include "dialog_driver.h"
 #include "resource.h"
 #include "trace_catcher.h"
@@ -62,85 +64,6 @@ std::wstring AllRows(void)
     return HEADER + RowLine(0) + RowLine(1) + RowLine(2);
 }
 
-/* The clipboard opened for this thread, tried for a while: another
-** thread's or program's look at it may hold it a moment. */
-bool OpenClipboardSoon(void)
-{
-    for (DWORD waited = 0; waited < CHANGE_MS; waited += POLL_MS) {
-        if (OpenClipboard(NULL))
-            return true;
-        Sleep(POLL_MS);
-    }
-    return false;
-}
-
-bool PutOnClipboard(const wchar_t* text)
-{
-    size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == NULL)
-        return false;
-    memcpy(GlobalLock(memory), text, bytes);
-    GlobalUnlock(memory);
-    if (!OpenClipboardSoon()) {
-        GlobalFree(memory);
-        return false;
-    }
-    EmptyClipboard();
-    bool taken = SetClipboardData(CF_UNICODETEXT, memory) != NULL;
-    CloseClipboard();
-    if (!taken)
-        GlobalFree(memory);
-    return taken;
-}
-
-/* The clipboard's text in a format: its units up to the first NUL, or
-** "(none)" when it holds none in that format or cannot be opened. */
-template <typename Unit>
-std::basic_string<Unit> ClipboardText(UINT format)
-{
-    const Unit none[] = { '(', 'n', 'o', 'n', 'e', ')', 0 };
-    std::basic_string<Unit> text = none;
-    if (!OpenClipboardSoon())
-        return text;
-    HANDLE data = GetClipboardData(format);
-    const Unit* units = data != NULL ? (const Unit*)GlobalLock(data) : NULL;
-    if (units != NULL) {
-        size_t most = GlobalSize(data) / sizeof(Unit), length = 0;
-        while (length < most && units[length] != 0)
-            length++;
-        text.assign(units, length);
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-std::wstring UnicodeText(void)
-{
-    return ClipboardText<wchar_t>(CF_UNICODETEXT);
-}
-
-/* The ANSI form the system makes from the Unicode one, in its code page
-** (1252 here, which holds every character of these rows). */
-std::string AnsiOf(const std::wstring& text)
-{
-    char ansi[1024] = "";
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi, (int)ARRAY_SIZE(ansi), NULL, NULL);
-    return ansi;
-}
-
-/* Waits for the clipboard to change from its state at sequence. */
-bool ClipboardChangesFrom(DWORD sequence)
-{
-    for (DWORD waited = 0; waited < CHANGE_MS; waited += POLL_MS) {
-        if (GetClipboardSequenceNumber() != sequence)
-            return true;
-        Sleep(POLL_MS);
-    }
-    return false;
-}
-
 /* The text the clipboard holds once keys pressed change it; "(none)" and a
 ** failure when they did not. */
 std::wstring CopiedBy(const char* keys)
@@ -150,11 +73,11 @@ std::wstring CopiedBy(const char* keys)
         ADD_FAILURE() << "xdotool could not press " << keys;
         return L"(none)";
     }
-    if (!ClipboardChangesFrom(sequence)) {
+    if (!ClipboardChangesFrom(sequence, CHANGE_MS)) {
         ADD_FAILURE() << keys << " changed nothing on the clipboard within " << CHANGE_MS << " ms";
         return L"(none)";
     }
-    return UnicodeText();
+    return ClipboardUnicode();
 }
 
 /* The pop-up menu shown on the screen ("#32768" is the class of every
@@ -348,7 +271,7 @@ void CopyFromTheEmptyList(HWND dialog)
     CloseMenu();
     PressKeys("Escape");   /* out of the menu bar */
     EXPECT_EQ(GetClipboardSequenceNumber(), sequence);
-    EXPECT_EQ(UnicodeText(), BEFORE);
+    EXPECT_EQ(ClipboardUnicode(), BEFORE);
 
     ASSERT_TRUE(PressKeys("alt+s"));
     EXPECT_EQ(CopiedBy("ctrl+c"), L"IBM JAVLX") << "the symbols box's Ctrl+C";
@@ -378,11 +301,11 @@ void CopyByKeys(HWND dialog)
     ExpectMenuAt(menu, below);
     CloseMenu();
     EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "Ctrl+C with no row selected";
-    EXPECT_EQ(UnicodeText(), BEFORE);
+    EXPECT_EQ(ClipboardUnicode(), BEFORE);
 
     ASSERT_TRUE(ClickAt(RowPoint(dialog, 1), 1));
     EXPECT_EQ(CopiedBy("ctrl+c"), HEADER + RowLine(1));
-    EXPECT_EQ(ClipboardText<char>(CF_TEXT), AnsiOf(HEADER + RowLine(1)));
+    EXPECT_EQ(ClipboardAnsi(), AnsiOf(HEADER + RowLine(1)));
     EXPECT_EQ(SelectedRow(dialog), 1);
 
     menu = MenuOpenedBy(PressKeys("shift+F10"));
@@ -393,7 +316,7 @@ void CopyByKeys(HWND dialog)
     CloseMenu();
 
     EXPECT_EQ(CopiedBy("ctrl+shift+c"), AllRows());
-    EXPECT_EQ(ClipboardText<char>(CF_TEXT), AnsiOf(AllRows()));
+    EXPECT_EQ(ClipboardAnsi(), AnsiOf(AllRows()));
     EXPECT_EQ(SelectedCount(dialog), 1);
 
     EXPECT_EQ(CopiedBy("alt+e c"), HEADER + RowLine(1)) << "Edit > Copy, by its mnemonic";
@@ -417,9 +340,9 @@ void CopyAllFromTheContextMenu(HWND dialog)
     RECT item;
     ASSERT_TRUE(GetMenuItemRect(NULL, EditMenu(dialog), 1, &item)) << "Copy All is the menu's second item";
     ASSERT_TRUE(ClickAt({ (item.left + item.right) / 2, (item.top + item.bottom) / 2 }, 1));
-    ASSERT_TRUE(ClipboardChangesFrom(sequence)) << "Copy All copied nothing (or a second menu is up)";
-    EXPECT_EQ(UnicodeText(), AllRows());
-    EXPECT_EQ(ClipboardText<char>(CF_TEXT), AnsiOf(AllRows()));
+    ASSERT_TRUE(ClipboardChangesFrom(sequence, CHANGE_MS)) << "Copy All copied nothing (or a second menu is up)";
+    EXPECT_EQ(ClipboardUnicode(), AllRows());
+    EXPECT_EQ(ClipboardAnsi(), AnsiOf(AllRows()));
     Sleep(SETTLE_MS);
     EXPECT_EQ(ShownMenu(), (HWND)NULL) << "a second menu followed the first";
     EXPECT_EQ(SelectedCount(dialog), 1);
@@ -489,7 +412,7 @@ void CopyWhileTheClipboardIsHeld(HWND dialog)
     CloseHandle(ready);
     CloseHandle(release);
     EXPECT_EQ(GetClipboardSequenceNumber(), sequence);
-    EXPECT_EQ(UnicodeText(), BEFORE);
+    EXPECT_EQ(ClipboardUnicode(), BEFORE);
 
     EXPECT_EQ(CopiedBy("ctrl+shift+c"), AllRows()) << "once the clipboard is free";
 }
