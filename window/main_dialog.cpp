@@ -4,27 +4,32 @@
 ** MainDlgProc sets the program's icon, attaches the menu and sets up the
 ** two panes when the dialog opens, runs one whole quote request for Get
 ** Quotes (the button or Enter) with the quote list's drawing held until the
-** request ends, lays the controls out again as the window is resized, and
-** ends the dialog for Exit, File > Exit, Esc and the close box, which all
-** arrive as IDCANCEL.  Failures are silent: a request that fails adds no
-** rows (the maintainer's trace says how many rows each command added).
+** request ends, copies the list's selected row or all its rows for Edit >
+** Copy and Copy All (also Ctrl+C and Ctrl+Shift+C on the list, and its
+** context menu), lays the controls out again as the window is resized,
+** and ends the dialog for Exit, File > Exit, Esc and the close box, which
+** all arrive as IDCANCEL.  Failures are silent: a request that fails adds
+** no rows (the maintainer's trace says how many rows each command added).
 **
 ** Exports: g_hInstance, g_hDlg, MainDlgProc.
-** Imports: the quote list (quote_list.h), the activity log (activity_log.h),
-**          the layout (dialog_layout.h), the symbol list (symbol_list.h),
-**          the download (download.h), the trace (request_trace.h), the icon
-**          (program_icon.h), the typed text's cut (typed_symbols.h).
+** Imports: the quote list (quote_list.h), its copy (quote_copy.h), the
+**          activity log (activity_log.h), the layout (dialog_layout.h), the
+**          symbol list (symbol_list.h), the download (download.h), the
+**          trace (request_trace.h), the icon (program_icon.h), the typed
+**          text's cut (typed_symbols.h).
 */
 #include "main_dialog.h"
 
 #include <commctrl.h>
 #include <string.h>
+#include <windowsx.h>
 
 #include "activity_log.h"
 #include "array_size.h"
 #include "dialog_layout.h"
 #include "download.h"
 #include "program_icon.h"
+#include "quote_copy.h"
 #include "quote_list.h"
 #include "request_trace.h"
 #include "resource.h"
@@ -185,6 +190,67 @@ static void OnExit(HWND hwndDlg)
     EndDialog(hwndDlg, 1);
 }
 
+/* The menu bar's Edit menu, after File, is the quote list's context menu
+** too: the two copy commands' texts have one home. */
+enum { EDIT_MENU_POSITION = 1 };
+
+/* The header and the selected row, when one is. */
+static void OnCopy(HWND hwndDlg)
+{
+    HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
+    int row = SelectedQuoteRow(list);
+    if (row >= 0)
+        CopyQuoteRows(list, row, 1);
+}
+
+/* The header and every row, in list order. */
+static void OnCopyAll(HWND hwndDlg)
+{
+    HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
+    CopyQuoteRows(list, 0, QuoteRowCount(list));
+}
+
+/* Ctrl+C and Ctrl+Shift+C on the quote list, which tells the dialog of
+** every key it is given: the dialog's loop has no accelerator table (and
+** the symbols box keeps its own Ctrl+C).  Ctrl with Alt is AltGr on many
+** keyboards, which types a character: it copies nothing. */
+static void OnListKey(HWND hwndDlg, WORD key)
+{
+    if (key != 'C' || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+        return;
+    if (GetKeyState(VK_SHIFT) < 0)
+        OnCopyAll(hwndDlg);
+    else
+        OnCopy(hwndDlg);
+}
+
+/* Copy is greyed while no row is selected, Copy All while the list is
+** empty: in the menu bar's Edit menu and the context menu alike, which
+** are one menu.  No other menu holds either. */
+static void OnInitMenuPopup(HWND hwndDlg, HMENU menu)
+{
+    HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
+    EnableMenuItem(menu, IDM_COPY, MF_BYCOMMAND | (SelectedQuoteRow(list) >= 0 ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_COPYALL, MF_BYCOMMAND | (QuoteRowCount(list) > 0 ? MF_ENABLED : MF_GRAYED));
+}
+
+/* The quote list's context menu, at the pointer for a right-click, and
+** where CopyMenuPoint says for a key (the point (-1, -1)).  A
+** right-click also sends NM_RCLICK; answering only this opens one menu.
+** Returns TRUE when the menu was the list's to open. */
+static BOOL OnContextMenu(HWND hwndDlg, HWND target, LPARAM lParam)
+{
+    HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
+    if (target != list)
+        return FALSE;
+    POINT at = { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+    if (at.x == -1 && at.y == -1)
+        at = CopyMenuPoint(list);
+    TrackPopupMenu(GetSubMenu(GetMenu(hwndDlg), EDIT_MENU_POSITION), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+                   at.x, at.y, 0, hwndDlg, NULL);
+    return TRUE;
+}
+
 /* Dispatches a command by the low word of wParam alone. */
 static void OnCommand(HWND hwndDlg, WPARAM wParam)
 {
@@ -194,6 +260,12 @@ static void OnCommand(HWND hwndDlg, WPARAM wParam)
         break;
     case IDCANCEL:
         OnExit(hwndDlg);
+        break;
+    case IDM_COPY:
+        OnCopy(hwndDlg);
+        break;
+    case IDM_COPYALL:
+        OnCopyAll(hwndDlg);
         break;
     default:
         break;
@@ -209,6 +281,15 @@ INT_PTR CALLBACK MainDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         OnCommand(hwndDlg, wParam);
         return TRUE;
+    case WM_NOTIFY:
+        if (((NMHDR*)lParam)->idFrom == IDC_QUOTELIST && ((NMHDR*)lParam)->code == LVN_KEYDOWN)
+            OnListKey(hwndDlg, ((NMLVKEYDOWN*)lParam)->wVKey);
+        return FALSE;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(hwndDlg, (HMENU)wParam);
+        return TRUE;
+    case WM_CONTEXTMENU:
+        return OnContextMenu(hwndDlg, (HWND)wParam, lParam);
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)   /* a minimized dialog keeps its layout for the restore */
             LayOutDialog(hwndDlg);

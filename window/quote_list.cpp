@@ -43,10 +43,7 @@ static const QuoteColumn QUOTE_COLUMNS[] = {
     { "Price",  LVCFMT_RIGHT,  80 },
 };
 
-enum { SUBITEM_NAME = 1, SUBITEM_DATE, SUBITEM_TIME, SUBITEM_PRICE };
-
-/* The price text holds 19 characters and the NUL. */
-enum { PRICE_TEXT_SIZE = 20 };
+static_assert(ARRAY_SIZE(QUOTE_COLUMNS) == QUOTE_SUBITEMS, "a column for each sub-item");
 
 /* The display's DPI, as the list's dialog draws at it; WIDTHS_DPI when the
 ** dialog's DC cannot be had, so that the columns keep their 96-DPI widths

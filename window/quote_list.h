@@ -7,6 +7,12 @@
 
 #include <windows.h>
 
+/* A row's texts, each shown in the column of its number. */
+enum { SUBITEM_SYMBOL, SUBITEM_NAME, SUBITEM_DATE, SUBITEM_TIME, SUBITEM_PRICE, QUOTE_SUBITEMS };
+
+/* The price text holds 19 characters and the NUL. */
+enum { PRICE_TEXT_SIZE = 20 };
+
 int SetupQuoteColumns(HWND listHandle);
 
 /* Widens the Name column by change pixels (narrows it, for a negative

@@ -16,6 +16,10 @@
 #define IDC_SYMBOLS    4105
 #define IDC_LOG        4106
 
+/* The Edit menu's commands, also the quote list's context menu's. */
+#define IDM_COPY       4121
+#define IDM_COPYALL    4122
+
 /* The caption, by which a tool outside the program finds its window. */
 #define DIALOG_CAPTION "Tickwell Source Sample"
 

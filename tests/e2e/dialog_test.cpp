@@ -221,18 +221,29 @@ std::string MenuText(HMENU menu, int position)
     return text;
 }
 
-TEST_F(DialogResources, MenuHasFileWithExit)
+/* File with Exit first, then Edit with the two copy commands, each with
+** its key after a tab. */
+TEST_F(DialogResources, MenuHasFileWithExitThenEditWithCopy)
 {
     HMENU menu = GetMenu(dialog);
     ASSERT_NE(menu, (HMENU)NULL);
-    ASSERT_EQ(GetMenuItemCount(menu), 1);
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
     EXPECT_EQ(MenuText(menu, 0), "&File");
+    EXPECT_EQ(MenuText(menu, 1), "&Edit");
 
     HMENU file = GetSubMenu(menu, 0);
     ASSERT_NE(file, (HMENU)NULL);
     ASSERT_EQ(GetMenuItemCount(file), 1);
     EXPECT_EQ(MenuText(file, 0), "&Exit");
     EXPECT_EQ(GetMenuItemID(file, 0), (UINT)IDCANCEL);
+
+    HMENU edit = GetSubMenu(menu, 1);
+    ASSERT_NE(edit, (HMENU)NULL);
+    ASSERT_EQ(GetMenuItemCount(edit), 2);
+    EXPECT_EQ(MenuText(edit, 0), "&Copy\tCtrl+C");
+    EXPECT_EQ(GetMenuItemID(edit, 0), (UINT)IDM_COPY);
+    EXPECT_EQ(MenuText(edit, 1), "Copy &All\tCtrl+Shift+C");
+    EXPECT_EQ(GetMenuItemID(edit, 1), (UINT)IDM_COPYALL);
 }
 
 /* The four ways to end the dialog, each done to the modal dialog as the

@@ -4,7 +4,8 @@
 ** press of Get Quotes fetches from the sample server, and the close box
 ** ends the program with 0.  Its keyboard and its close box are used as a
 ** user uses them, through the X display (x_input.h): Alt+S moves the
-** focus to the symbols box and Enter gets quotes; a click on the close box
+** focus to the symbols box and Enter gets quotes; Ctrl+Shift+C on the
+** list puts its rows on the clipboard; a click on the close box
 ** while an answer is awaited ends the program once the command ends; the
 ** sizing corner dragged outwards grows the window and the list, and
 ** inwards stops at the opening size.  Only
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "array_size.h"
+#include "clipboard_text.h"
 #include "dialog_driver.h"
 #include "resource.h"
 #include "x_input.h"
@@ -196,6 +198,45 @@ TEST_F(RealProgram, AltSReachesTheBoxAndEnterGetsQuotes)
     EXPECT_TRUE(RequestsReach(1, COMMAND_MS)) << "Enter made no request";
     EXPECT_EQ(RowCount(dialog), 2);
     EXPECT_EQ(NewRequests(), std::vector<std::string>{ RequestLine("/q?s=IBM+JAVLX&d=t&o=t") });
+
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(ExitCodeWithin(EXIT_MS), 0u);
+}
+
+/* The list's rows as the clipboard holds them once copied: after the
+** column titles, each row's cells, the price without its padding. */
+std::wstring CopiedText(const std::vector<ListRow>& rows)
+{
+    std::string text = "Symbol\tName\tDate\tTime\tPrice\r\n";
+    for (const ListRow& row : rows) {
+        const std::string& price = row.cells[QUOTE_COLUMN_COUNT - 1];
+        for (int k = 0; k < QUOTE_COLUMN_COUNT - 1; k++)
+            text += (row.cells[k] == TODAY ? TodayDate() : row.cells[k]) + "\t";
+        text += price.substr(price.find_first_not_of(' ')) + "\r\n";
+    }
+    return std::wstring(text.begin(), text.end());
+}
+
+/* Ctrl+Shift+C on the list, clicked for the focus, puts the header and
+** both rows of a press on the clipboard, which this process reads. */
+TEST_F(RealProgram, CtrlShiftCCopiesTheRows)
+{
+    if (!XInputAvailable())
+        GTEST_SKIP() << "keys go through Wine's X display";
+    HWND dialog = StartProgram();
+    ASSERT_NE(dialog, (HWND)NULL) << "no dialog after " << START_MS << " ms";
+    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
+    DWORD_PTR ignored;
+    ASSERT_NE(SendMessageTimeoutA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0, SMTO_NORMAL, COMMAND_MS, &ignored), 0);
+    ASSERT_EQ(RowCount(dialog), 2);
+    ASSERT_TRUE(PutOnClipboard(L"before the copy"));
+
+    DWORD sequence = GetClipboardSequenceNumber();
+    ASSERT_TRUE(ClickAt(CenterOf(list), 1));
+    ASSERT_TRUE(FocusComesTo(dialog, list, EXIT_MS));
+    ASSERT_TRUE(PressKeys("ctrl+shift+c"));
+    ASSERT_TRUE(ClipboardChangesFrom(sequence, COMMAND_MS)) << "Ctrl+Shift+C copied nothing";
+    EXPECT_EQ(ClipboardUnicode(), CopiedText(DefaultSymbolRows()));
 
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(ExitCodeWithin(EXIT_MS), 0u);

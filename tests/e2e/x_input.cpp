@@ -87,6 +87,11 @@ bool ClickAt(POINT screen, int clicks)
                       " --delay 150 1");
 }
 
+bool RightClickAt(POINT screen)
+{
+    return RunXdotool("mousemove " + Point(screen) + " click 3");
+}
+
 bool MoveMouseTo(POINT screen)
 {
     return RunXdotool("mousemove " + Point(screen));

@@ -8,6 +8,7 @@
 ** Exports:
 **   XInputAvailable   are the windows on an X display xdotool can reach?
 **   ClickAt           clicks at a point of the screen
+**   RightClickAt      clicks the right button there once
 **   MoveMouseTo       moves the pointer there, no click
 **   DragFromTo        presses the left button at one point, releases it at
 **                     another
@@ -25,6 +26,7 @@ bool XInputAvailable(void);
 ** false when xdotool failed or had not ended within 10 s.  The program
 ** sees the events when its thread next reads its input. */
 bool ClickAt(POINT screen, int clicks);
+bool RightClickAt(POINT screen);
 bool MoveMouseTo(POINT screen);
 bool DragFromTo(POINT from, POINT to);
 bool PressKeys(const char* keys);
