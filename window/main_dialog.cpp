@@ -117,9 +117,9 @@ static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 ** it is given, which under Wine costs milliseconds a row (docs/performance.md
 ** has the figures); so the list does not draw while a command adds its
 ** rows.  Nobody could see the rows any earlier: the dialog does not repaint
-** during a command.  (Under Wine the log's edit control pays for its
-** scroll bar on every line whether it draws or not, so holding the log's
-** drawing would save nothing there.) */
+** during a command.  (The log's edit control, which under Wine pays for
+** its scroll bar on every line whether it draws or not, is spared by
+** being given the command's lines at once: CollectLogLines.) */
 static void HoldListDrawing(HWND list)
 {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -180,9 +180,11 @@ static void OnGetQuotes(HWND hwndDlg)
     HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
     LRESULT rowsBefore = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
     HoldListDrawing(list);
+    CollectLogLines();
     OpenWebSession();
     FetchQuotePage(symbolList);
     CloseWebSession();
+    DeliverLogLines();
     ReleaseListDrawing(list);
     TraceLine("rows added: %ld", ShowNewestRow(list, rowsBefore));
     DropInputMadeMeanwhile();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "activity_log.h"
 #include "download.h"
 #include "main_dialog.h"
 #include "resource.h"
@@ -19,9 +20,6 @@
 /* The list's texts are short (a price holds 19 characters, a name 29);
 ** this leaves room to see a text that came out too long. */
 enum { CELL_TEXT_SIZE = 260 };
-
-/* A log line holds at most 180 characters of message (the program's cut). */
-enum { LOG_MESSAGE_MAX = 180 };
 
 bool operator==(const ListRow& a, const ListRow& b)
 {
@@ -149,6 +147,25 @@ bool LogLineInView(HWND dialog, int line)
     ReleaseDC(log, dc);
     int top = (short)HIWORD(at);
     return top >= shown.top && top + metrics.tmHeight <= shown.bottom;
+}
+
+static LRESULT CALLBACK CountReplacements(HWND log, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR count)
+{
+    if (message == EM_REPLACESEL)
+        ++*(int*)count;
+    return DefSubclassProc(log, message, wParam, lParam);
+}
+
+int LogUpdatesDuring(HWND dialog, const std::function<void()>& action)
+{
+    HWND log = GetDlgItem(dialog, IDC_LOG);
+    int count = 0;
+    if (!SetWindowSubclass(log, CountReplacements, 0, (DWORD_PTR)&count))
+        return -1;
+    action();
+    RemoveWindowSubclass(log, CountReplacements, 0);
+    return count;
 }
 
 std::string ServerMode(void)

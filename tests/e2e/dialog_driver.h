@@ -8,6 +8,7 @@
 **   SetSymbols, PressGetQuotes         type into the box, press the button
 **   ListRows, LogText, LogLines        what the two panes show
 **   LogLineInView                      does the log show that line?
+**   LogUpdatesDuring                   the texts the log is given meanwhile
 **   ColumnOf                           one column of the quote list
 **   ServerMode, ServerRequests,        the sample server's modes and log,
 **   ServerRequestsSince,               the requests after the first few,
@@ -30,6 +31,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,6 +62,10 @@ std::vector<ListRow>     ListRows(HWND dialog);
 std::string              LogText(HWND dialog);
 std::vector<std::string> LogLines(HWND dialog);   /* the log split at "\r\n" */
 bool                     LogLineInView(HWND dialog, int line);   /* its first character wholly; 0 the first */
+/* Runs action and returns how many texts the dialog's log was given
+** meanwhile (its EM_REPLACESEL messages), each of which costs the log an
+** update of its scroll bar; -1 when the log could not be watched. */
+int                      LogUpdatesDuring(HWND dialog, const std::function<void()>& action);
 ListColumn               ColumnOf(HWND dialog, int index);
 
 std::string              ServerMode(void);       /* TICKWELL_E2E_MODE */
