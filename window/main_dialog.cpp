@@ -155,14 +155,18 @@ static HCURSOR ShowBusyCursor(void)
 ** as many more requests.  So that input is dropped (keys such as Esc with
 ** it).  Input to the window's frame (its caption, close box and menu bar)
 ** is kept: a click on the close box during the wait still closes the
-** window. */
-static void DropInputMadeMeanwhile(void)
+** window.  So does an Alt+F4 among the keys dropped: it asks for the
+** close that the key would have asked for. */
+static void DropInputMadeMeanwhile(HWND hwndDlg)
 {
     MSG msg;
+    bool closeAsked = false;
     while (PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
-    while (PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        closeAsked = closeAsked || (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4);
+    if (closeAsked)
+        PostMessageA(hwndDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 /* One quote request for the symbols in the box, even when it holds none.
@@ -187,7 +191,7 @@ static void OnGetQuotes(HWND hwndDlg)
     DeliverLogLines();
     ReleaseListDrawing(list);
     TraceLine("rows added: %ld", ShowNewestRow(list, rowsBefore));
-    DropInputMadeMeanwhile();
+    DropInputMadeMeanwhile(hwndDlg);
     SetCursor(previousCursor);
 }
 
