@@ -37,28 +37,9 @@ void PrintTo(const ListRow& row, std::ostream* out)
     *out << "}";
 }
 
-HWND OpenMainDialog(void)
-{
-    g_hDlg = NULL;
-    return CreateDialogParamA(g_hInstance, MAKEINTRESOURCEA(IDD_MAIN), NULL, MainDlgProc, 0);
-}
-
-void CloseMainDialog(HWND dialog)
-{
-    DestroyWindow(dialog);
-    g_hDlg = NULL;
-}
-
 void SetSymbols(HWND dialog, const char* symbols)
 {
     SetDlgItemTextA(dialog, IDC_SYMBOLS, symbols);
-}
-
-/* The button sends its WM_COMMAND IDOK to the dialog before BM_CLICK
-** returns, and the command runs to its end inside that message. */
-void PressGetQuotes(HWND dialog)
-{
-    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
 }
 
 static std::string CellText(HWND list, int row, int subItem)

@@ -4,8 +4,8 @@
 ** with the real MainDlgProc, and read back through its controls.
 **
 ** Exports:
-**   OpenMainDialog / CloseMainDialog   the dialog, modeless, for one test
-**   SetSymbols, PressGetQuotes         type into the box, press the button
+**   (dialog_press.h's OpenMainDialog, CloseMainDialog, PressGetQuotes)
+**   SetSymbols                         type into the box
 **   ListRows, LogText, LogLines        what the two panes show
 **   LogLineInView                      does the log show that line?
 **   LogUpdatesDuring                   the texts the log is given meanwhile
@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "dialog_press.h"
+
 /* The list's five columns: symbol, name, date, time, price. */
 enum { QUOTE_COLUMN_COUNT = 5, NAME_COLUMN = 1 };
 
@@ -52,11 +54,7 @@ struct ListColumn {
     int         format;   /* LVCFMT_LEFT or LVCFMT_RIGHT */
 };
 
-HWND OpenMainDialog(void);
-void CloseMainDialog(HWND dialog);
-
 void SetSymbols(HWND dialog, const char* symbols);
-void PressGetQuotes(HWND dialog);   /* returns once the whole command has run */
 
 std::vector<ListRow>     ListRows(HWND dialog);
 std::string              LogText(HWND dialog);
