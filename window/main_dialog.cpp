@@ -155,8 +155,9 @@ static HCURSOR ShowBusyCursor(void)
 ** as many more requests.  So that input is dropped (keys such as Esc with
 ** it).  Input to the window's frame (its caption, close box and menu bar)
 ** is kept: a click on the close box during the wait still closes the
-** window.  So does an Alt+F4 among the keys dropped: it asks for the
-** close that the key would have asked for. */
+** window.  So does an Alt+F4 among the keys dropped (F4 down with Alt
+** held, as the window's default handling reads it): it asks for the close
+** that the key would have asked for. */
 static void DropInputMadeMeanwhile(HWND hwndDlg)
 {
     MSG msg;
@@ -164,7 +165,8 @@ static void DropInputMadeMeanwhile(HWND hwndDlg)
     while (PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
     while (PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
-        closeAsked = closeAsked || (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4);
+        if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (HIWORD(msg.lParam) & KF_ALTDOWN))
+            closeAsked = true;
     if (closeAsked)
         PostMessageA(hwndDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

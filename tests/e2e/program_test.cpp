@@ -291,11 +291,11 @@ TEST_F(BusyProgram, CloseBoxClickedDuringTheWaitEndsTheProgram)
 
 /* Keys pressed while Get Quotes waits for its answer, as a user presses
 ** them: Alt+F4 is kept, as the close box is, and ends the program once the
-** command has ended; Alt+G, Get Quotes' mnemonic, is dropped with every
-** other key, so the command's request stays the only one and the program
-** goes on. */
+** command has ended; every other key is dropped, so Alt+G, Get Quotes'
+** mnemonic, makes no second request, and Esc does not end the program. */
 struct KeysCase {
-    const char* keys;
+    const char* name;
+    const char* keys;   /* as xdotool names them */
     bool        ends;
 };
 
@@ -328,9 +328,8 @@ TEST_P(KeysDuringTheWait, CloseIsKeptAndOtherKeysDropped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Busy, KeysDuringTheWait,
-                         testing::Values(KeysCase{ "alt+F4", true }, KeysCase{ "alt+g", false }),
-                         [](const testing::TestParamInfo<KeysCase>& info) {
-                             return std::string(info.param.ends ? "alt_f4" : "alt_g");
-                         });
+                         testing::Values(KeysCase{ "alt_f4", "alt+F4", true }, KeysCase{ "alt_g", "alt+g", false },
+                                         KeysCase{ "esc", "Escape", false }),
+                         [](const testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
