@@ -21,9 +21,9 @@
 enum { LOG_LINE_MAX = LOG_MESSAGE_MAX + sizeof("\r\n") - 1 };
 
 /* A command logs three lines (the download's "Sending request", its URL
-** and "Closing network"), so the lines held hold three whole lines and the
-** NUL, 3 x 182 + 1 bytes.  A line that would not fit sends what is held
-** first, so that no line is lost or comes out of order. */
+** and "Closing network"), so the held text has room for three whole lines
+** and the NUL, 3 x 182 + 1 bytes.  A line that would not fit sends what is
+** held first, so that no line is lost or comes out of order. */
 enum { COMMAND_LINES = 3, HELD_TEXT_SIZE = COMMAND_LINES * LOG_LINE_MAX + 1 };
 
 static char   g_heldText[HELD_TEXT_SIZE];
