@@ -270,6 +270,11 @@ def garbage():
 
 # A reader looks for no more symbols than the program's ten.
 BENCH_SYMBOLS_MAX = program_constant("reader/reader.h", "SYMBOLS_LOOKED_FOR_MAX")
+# What the benchmark types for a page of the bench modes (their bench
+# field, which tools/press-bench reads): that many symbols, or the one
+# whose sections a rows page repeats; and what the page is, in short.
+BenchPage = collections.namedtuple("BenchPage", "symbols label")
+BENCH_TEN_SYMBOLS = "IBM JAVLX ACME BRKT ZEPH AAA BBB CCC DDD EEE"
 # limitkept and limitcut: what follows the page's "</html>".
 LIMIT_TAIL_BYTES = 64 * 1024
 
@@ -548,10 +553,11 @@ class QuoteServer(ThreadingHTTPServer):
 # A mode: its name, the heading it is listed under, its page layout (a
 # function of the symbols asked), how that page is sent (a QuoteHandler
 # method) and what a request gets; then the Content-Type its page is sent
-# with, and whether its log lines also hold the symbols asked.  --help,
-# the --mode check and do_GET all read this table.
-Mode = collections.namedtuple("Mode", "name group page send text content_type logs_symbols",
-                              defaults=("text/html", False))
+# with, whether its log lines also hold the symbols asked, and for the
+# benchmark's pages what the benchmark asks (a BenchPage).  --help, the
+# --mode check, do_GET and tools/press-bench all read this table.
+Mode = collections.namedtuple("Mode", "name group page send text content_type logs_symbols bench",
+                              defaults=("text/html", False, None))
 MODES = (
     Mode("normal", "test", whole_page, QuoteHandler.send_normal, "the page, with Content-Length"),
     Mode("big", "test", big_page, QuoteHandler.send_normal,
@@ -604,16 +610,17 @@ MODES = (
          "sections after them in the same write as the headers; then the connection is held open until "
          "the client hangs up or --stall-seconds pass"),
     Mode("ten100k", "bench", functools.partial(ten_page, 100 * 1000, 0), QuoteHandler.send_normal,
-         "ten sections spread through about 100 KB of filler"),
+         "ten sections spread through about 100 KB of filler",
+         bench=BenchPage(BENCH_TEN_SYMBOLS, "~100 KB, ten symbols")),
     Mode("ten1m", "bench", functools.partial(ten_page, MIB, 0), QuoteHandler.send_normal,
-         "ten sections spread through 1 MiB"),
+         "ten sections spread through 1 MiB", bench=BenchPage(BENCH_TEN_SYMBOLS, "1 MiB, ten matches")),
     Mode("ten4m7", "bench", functools.partial(ten_page, PAGE_LIMIT - 4096, 4700 * 1000), QuoteHandler.send_normal,
          "ten sections and the closing marks within the first %d MiB, then filler to 4.7 MB in all"
-         % (PAGE_LIMIT // MIB)),
+         % (PAGE_LIMIT // MIB), bench=BenchPage(BENCH_TEN_SYMBOLS, "4.7 MB sent (4 MiB kept)")),
     Mode("rows1000", "bench", functools.partial(rows_page, 1000), QuoteHandler.send_normal,
-         "1,000 sections for the first symbol, about 200 KB"),
+         "1,000 sections for the first symbol, about 200 KB", bench=BenchPage("IBM", "~200 KB, 1,000 rows")),
     Mode("rows5000", "bench", functools.partial(rows_page, 5000), QuoteHandler.send_normal,
-         "5,000 sections for the first symbol, about 1 MB"),
+         "5,000 sections for the first symbol, about 1 MB", bench=BenchPage("IBM", "~1 MB, 5,000 rows")),
     Mode("limitkept", "limit", functools.partial(limit_page, PAGE_LIMIT), QuoteHandler.send_normal,
          'the "</html>" ends with the page\'s %d MiB-th byte' % (PAGE_LIMIT // MIB)),
     Mode("limitcut", "limit", functools.partial(limit_page, PAGE_LIMIT + 1), QuoteHandler.send_normal,

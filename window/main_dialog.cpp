@@ -113,9 +113,9 @@ static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 ** it is given, which under Wine costs milliseconds a row (docs/performance.md
 ** has the figures); so the list does not draw while a command adds its
 ** rows.  Nobody could see the rows any earlier: the dialog does not repaint
-** during a command.  (Under Wine the log's edit control pays for its
-** scroll bar on every line whether it draws or not, so holding the log's
-** drawing would save nothing there.) */
+** during a command.  (The log's edit control, which under Wine pays for
+** its scroll bar on every line whether it draws or not, is spared by
+** being given the command's lines at once: CollectLogLines.) */
 static void HoldListDrawing(HWND list)
 {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -151,14 +151,20 @@ static HCURSOR ShowBusyCursor(void)
 ** as many more requests.  So that input is dropped (keys such as Esc with
 ** it).  Input to the window's frame (its caption, close box and menu bar)
 ** is kept: a click on the close box during the wait still closes the
-** window. */
-static void DropInputMadeMeanwhile(void)
+** window.  So does an Alt+F4 among the keys dropped (F4 down with Alt
+** held, as the window's default handling reads it): it asks for the close
+** that the key would have asked for. */
+static void DropInputMadeMeanwhile(HWND hwndDlg)
 {
     MSG msg;
+    bool closeAsked = false;
     while (PeekMessageA(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
-    while (PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (HIWORD(msg.lParam) & KF_ALTDOWN))
+            closeAsked = true;
+    if (closeAsked)
+        PostMessageA(hwndDlg, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 /* One quote request for the symbols in the box, even when it holds none.
@@ -176,12 +182,14 @@ static void OnGetQuotes(HWND hwndDlg)
     HWND list = GetDlgItem(hwndDlg, IDC_QUOTELIST);
     LRESULT rowsBefore = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
     HoldListDrawing(list);
+    CollectLogLines();
     OpenWebSession();
     FetchQuotePage(symbolList);
     CloseWebSession();
+    DeliverLogLines();
     ReleaseListDrawing(list);
     TraceLine("rows added: %ld", ShowNewestRow(list, rowsBefore));
-    DropInputMadeMeanwhile();
+    DropInputMadeMeanwhile(hwndDlg);
     SetCursor(previousCursor);
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "activity_log.h"
 #include "download.h"
 #include "main_dialog.h"
 #include "resource.h"
@@ -19,9 +20,6 @@
 /* The list's texts are short (a price holds 19 characters, a name 29);
 ** this leaves room to see a text that came out too long. */
 enum { CELL_TEXT_SIZE = 260 };
-
-/* A log line holds at most 180 characters of message (the program's cut). */
-enum { LOG_MESSAGE_MAX = 180 };
 
 bool operator==(const ListRow& a, const ListRow& b)
 {
@@ -39,28 +37,9 @@ void PrintTo(const ListRow& row, std::ostream* out)
     *out << "}";
 }
 
-HWND OpenMainDialog(void)
-{
-    g_hDlg = NULL;
-    return CreateDialogParamA(g_hInstance, MAKEINTRESOURCEA(IDD_MAIN), NULL, MainDlgProc, 0);
-}
-
-void CloseMainDialog(HWND dialog)
-{
-    DestroyWindow(dialog);
-    g_hDlg = NULL;
-}
-
 void SetSymbols(HWND dialog, const char* symbols)
 {
     SetDlgItemTextA(dialog, IDC_SYMBOLS, symbols);
-}
-
-/* The button sends its WM_COMMAND IDOK to the dialog before BM_CLICK
-** returns, and the command runs to its end inside that message. */
-void PressGetQuotes(HWND dialog)
-{
-    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
 }
 
 static std::string CellText(HWND list, int row, int subItem)
@@ -149,6 +128,25 @@ bool LogLineInView(HWND dialog, int line)
     ReleaseDC(log, dc);
     int top = (short)HIWORD(at);
     return top >= shown.top && top + metrics.tmHeight <= shown.bottom;
+}
+
+static LRESULT CALLBACK CountReplacements(HWND log, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR count)
+{
+    if (message == EM_REPLACESEL)
+        ++*(int*)count;
+    return DefSubclassProc(log, message, wParam, lParam);
+}
+
+int LogUpdatesDuring(HWND dialog, const std::function<void()>& action)
+{
+    HWND log = GetDlgItem(dialog, IDC_LOG);
+    int count = 0;
+    if (!SetWindowSubclass(log, CountReplacements, 0, (DWORD_PTR)&count))
+        return -1;
+    action();
+    RemoveWindowSubclass(log, CountReplacements, 0);
+    return count;
 }
 
 std::string ServerMode(void)

@@ -4,10 +4,11 @@
 ** with the real MainDlgProc, and read back through its controls.
 **
 ** Exports:
-**   OpenMainDialog / CloseMainDialog   the dialog, modeless, for one test
-**   SetSymbols, PressGetQuotes         type into the box, press the button
+**   (dialog_press.h's OpenMainDialog, CloseMainDialog, PressGetQuotes)
+**   SetSymbols                         type into the box
 **   ListRows, LogText, LogLines        what the two panes show
 **   LogLineInView                      does the log show that line?
+**   LogUpdatesDuring                   the texts the log is given meanwhile
 **   ColumnOf                           one column of the quote list
 **   ServerMode, ServerRequests,        the sample server's modes and log,
 **   ServerRequestsSince,               the requests after the first few,
@@ -31,11 +32,13 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "wine_path.h"
+#include "dialog_press.h"
 
 /* The list's five columns: symbol, name, date, time, price. */
 enum { QUOTE_COLUMN_COUNT = 5, NAME_COLUMN = 1 };
@@ -53,16 +56,16 @@ struct ListColumn {
     int         format;   /* LVCFMT_LEFT or LVCFMT_RIGHT */
 };
 
-HWND OpenMainDialog(void);
-void CloseMainDialog(HWND dialog);
-
 void SetSymbols(HWND dialog, const char* symbols);
-void PressGetQuotes(HWND dialog);   /* returns once the whole command has run */
 
 std::vector<ListRow>     ListRows(HWND dialog);
 std::string              LogText(HWND dialog);
 std::vector<std::string> LogLines(HWND dialog);   /* the log split at "\r\n" */
 bool                     LogLineInView(HWND dialog, int line);   /* its first character wholly; 0 the first */
+/* Runs action and returns how many texts the dialog's log was given
+** meanwhile (its EM_REPLACESEL messages), each of which costs the log an
+** update of its scroll bar; -1 when the log could not be watched. */
+int                      LogUpdatesDuring(HWND dialog, const std::function<void()>& action);
 ListColumn               ColumnOf(HWND dialog, int index);
 
 std::string              ServerMode(void);       /* TICKWELL_E2E_MODE */

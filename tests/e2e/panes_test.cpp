@@ -139,4 +139,51 @@ TEST_F(ActivityLogPane, LinesAreCutTo180Characters)
     EXPECT_EQ(LogLines(dialog), (std::vector<std::string>{ std::string(180, 'u'), std::string(180, 'v'), "" }));
 }
 
+struct CollectedCase {
+    const char* what;
+    std::vector<std::string> texts;   /* given to AddLogLine while collected */
+    size_t shownBefore;   /* lines the log shows before the delivery */
+    int updates;          /* texts the log is given in all */
+};
+
+/* Lines collected reach the log when delivered, cut and in order as one
+** by one; a command's three in one update, and any more in as few as
+** three whole lines a time allow, none lost; the last line in view. */
+TEST_F(ActivityLogPane, CollectedLinesArriveTogetherInOrder)
+{
+    const std::string full(LOG_MESSAGE_MAX, 'f'), over(250, 'o');
+    const CollectedCase cases[] = {
+        { "a command's three", { "Sending request", over, "Closing network" }, 0, 1 },
+        { "three of the longest", { full, full, full }, 0, 1 },
+        { "a fourth of the longest", { full, over, full, "fourth" }, 3, 2 },
+        { "seven short", { "", "a", "", "b", "", "c", "" }, 0, 1 },
+        { "seven cut", { over, over, over, over, over, over, over }, 6, 3 },
+    };
+    const int earlier = 20;   /* more than the log shows, so the view must move */
+    for (const CollectedCase& c : cases) {
+        SetDlgItemTextA(dialog, IDC_LOG, "");
+        for (int i = 0; i < earlier; i++)
+            AddLogLine(("earlier " + std::to_string(i)).c_str());
+        std::vector<std::string> expected = LogLines(dialog);
+        for (const std::string& text : c.texts)
+            expected.push_back(text.substr(0, LOG_MESSAGE_MAX));
+
+        size_t shownBefore = 0;
+        int updates = LogUpdatesDuring(dialog, [&] {
+            CollectLogLines();
+            for (const std::string& text : c.texts)
+                AddLogLine(text.c_str());
+            shownBefore = LogLines(dialog).size() - earlier;
+            DeliverLogLines();
+        });
+
+        EXPECT_EQ(shownBefore, c.shownBefore) << c.what;
+        EXPECT_EQ(updates, c.updates) << c.what;
+        EXPECT_EQ(LogLines(dialog), expected) << c.what;
+        EXPECT_TRUE(LogLineInView(dialog, (int)expected.size() - 1)) << c.what << ": the last line is out of view";
+    }
+    AddLogLine("after");   /* lines go one by one again */
+    EXPECT_EQ(LogLines(dialog).back(), "after");
+}
+
 }  // namespace

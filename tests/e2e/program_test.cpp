@@ -5,8 +5,9 @@
 ** ends the program with 0.  Its keyboard and its close box are used as a
 ** user uses them, through the X display (x_input.h): Alt+S moves the
 ** focus to the symbols box and Enter gets quotes; Ctrl+Shift+C on the
-** list puts its rows on the clipboard; a click on the close box
-** while an answer is awaited ends the program once the command ends; the
+** list puts its rows on the clipboard; a click on the close box or Alt+F4
+** while an answer is awaited ends the program once the command ends, and
+** Alt+G then makes no second request; the
 ** sizing corner dragged outwards grows the window and the list, and
 ** inwards stops at the opening size.  Only
 ** messages that cross processes as they are (a click, counts, window
@@ -32,6 +33,8 @@
 namespace {
 
 enum { START_MS = 20000, COMMAND_MS = 30000, EXIT_MS = 10000, POLL_MS = 50 };
+/* For a click or a key replayed after a command to reach the server. */
+enum { REPLAY_MS = 1500 };
 
 struct WindowSearch {
     DWORD process;
@@ -326,5 +329,48 @@ TEST_F(BusyProgram, CloseBoxClickedDuringTheWaitEndsTheProgram)
         << "the program did not end after the command";
     EXPECT_EQ(NewRequests().size(), 1u);
 }
+
+/* Keys pressed while Get Quotes waits for its answer, as a user presses
+** them: Alt+F4 is kept, as the close box is, and ends the program once the
+** command has ended; every other key is dropped, so Alt+G, Get Quotes'
+** mnemonic, makes no second request, and Esc does not end the program. */
+struct KeysCase {
+    const char* name;
+    const char* keys;   /* as xdotool names them */
+    bool        ends;
+};
+
+class KeysDuringTheWait : public BusyProgram, public testing::WithParamInterface<KeysCase> {};
+
+TEST_P(KeysDuringTheWait, CloseIsKeptAndOtherKeysDropped)
+{
+    if (!XInputAvailable())
+        GTEST_SKIP() << "keys go through Wine's X display";
+    const KeysCase& c = GetParam();
+    HWND dialog = StartProgram();
+    ASSERT_NE(dialog, (HWND)NULL) << "no dialog after " << START_MS << " ms";
+
+    ASSERT_TRUE(ClickAt(CenterOf(GetDlgItem(dialog, IDOK)), 1));
+    ASSERT_TRUE(RequestsReach(1, COMMAND_MS)) << "the click on Get Quotes made no request";
+    ASSERT_EQ(WaitForSingleObject(process_.hProcess, 0), (DWORD)WAIT_TIMEOUT);
+    ASSERT_TRUE(PressKeys(c.keys));
+
+    DWORD commandMs = (DWORD)(StallSeconds() * 1000) + COMMAND_MS;
+    if (c.ends) {
+        EXPECT_EQ(ExitCodeWithin(commandMs), 0u) << "the program did not end after the command";
+    } else {
+        EXPECT_EQ(RowCount(dialog), 2) << "the command's rows, once it has ended";
+        EXPECT_FALSE(RequestsReach(2, REPLAY_MS)) << c.keys << " was replayed after the command";
+        EXPECT_EQ(WaitForSingleObject(process_.hProcess, 0), (DWORD)WAIT_TIMEOUT) << "the program ended";
+        PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(ExitCodeWithin(EXIT_MS), 0u);
+    }
+    EXPECT_EQ(NewRequests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, KeysDuringTheWait,
+                         testing::Values(KeysCase{ "alt_f4", "alt+F4", true }, KeysCase{ "alt_g", "alt+g", false },
+                                         KeysCase{ "esc", "Escape", false }),
+                         [](const testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

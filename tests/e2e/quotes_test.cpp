@@ -30,6 +30,16 @@ TEST_F(NormalServer, DefaultSymbolsGiveTheirRowsAndThreeLogLines)
     EXPECT_EQ(LogLines(dialog), RequestLog("IBM+JAVLX"));
 }
 
+/* The log is given the command's three lines at once: one update of its
+** scroll bar a command. */
+TEST_F(NormalServer, ACommandsLinesReachTheLogInOneUpdate)
+{
+    EXPECT_EQ(LogUpdatesDuring(dialog, [&] { PressGetQuotes(dialog); }), 1);
+
+    EXPECT_EQ(LogLines(dialog), RequestLog("IBM+JAVLX"));
+    EXPECT_EQ(Rows(), DefaultSymbolRows());
+}
+
 TEST_F(NormalServer, RequestHasTheFixedPathAndAgentAndNoCookie)
 {
     PressGetQuotes(dialog);

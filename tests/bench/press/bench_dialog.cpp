@@ -8,7 +8,7 @@
 
 #include <stdio.h>
 
-#include "main_dialog.h"
+#include "dialog_press.h"
 #include "quote_list.h"
 #include "reader.h"
 #include "resource.h"
@@ -25,8 +25,7 @@ double NowMs(void)
 
 HWND OpenBenchDialog(const char* symbols)
 {
-    g_hDlg = NULL;
-    HWND dialog = CreateDialogParamA(g_hInstance, MAKEINTRESOURCEA(IDD_MAIN), NULL, MainDlgProc, 0);
+    HWND dialog = OpenMainDialog();
     if (dialog == NULL)
         return NULL;
     SetDlgItemTextA(dialog, IDC_SYMBOLS, symbols);
@@ -35,12 +34,10 @@ HWND OpenBenchDialog(const char* symbols)
     return dialog;
 }
 
-/* The button sends its WM_COMMAND to the dialog before BM_CLICK returns,
-** and the whole command runs inside that message. */
 double TimedPress(HWND dialog)
 {
     double start = NowMs();
-    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    PressGetQuotes(dialog);
     PaintWhatIsDue(dialog);
     return NowMs() - start;
 }

@@ -1,11 +1,10 @@
 /*
 ** list_probe.cpp -- the cost of one row in the visible quote list, taken
-** apart: the item's insertion and its four sub-item texts timed on their
-** own, before and after the list has a scroll bar, with the list's drawing
-** held off (and brought back three ways), through AddQuoteRow itself, with
-** the list hidden, with thousands of rows already held; and the list's
-** scroll bar set, and the whole list painted, on their own.  See
-** list_probe.h.
+** apart: rows added through the program's AddQuoteRow, before and after
+** the list has a scroll bar, with the list's drawing held off (and brought
+** back three ways), with the list hidden, with thousands of rows already
+** held; AddQuoteRow's own lookups and price text; and the list's scroll
+** bar set, and the whole list painted, on their own.  See list_probe.h.
 */
 #include "list_probe.h"
 
@@ -23,42 +22,26 @@
 /* The dialog's list shows about seven rows; these many fit with no scroll
 ** bar, and every later row is added to a list that has one. */
 enum { ROWS_WITHOUT_SCROLLBAR = 6 };
-enum { HELD_ROWS = 5000, SUBITEMS = 4 };
+enum { HELD_ROWS = 5000 };
+/* AddQuoteRow looks the list up six times a row: twice for the row's
+** insertion and once for each of its four texts. */
+enum { LOOKUPS_A_ROW = 6 };
 /* Paintings timed at a time: one takes milliseconds, and twenty even out
 ** the machine's noise. */
 enum { PAINTS = 20 };
 
-struct RowCost {
-    double insertMs;   /* LVM_INSERTITEMA */
-    double textsMs;    /* the four LVM_SETITEMA */
-};
-
-/* One row as AddQuoteRow adds it, the two parts timed apart. */
-static RowCost AddTimedRow(HWND list, int number)
+/* One row as the reader hands it on, through AddQuoteRow, timed. */
+static double AddTimedRow(int number)
 {
-    char text[32];
-    snprintf(text, sizeof(text), "P%05d", number % 100000);
-    LVITEMA item;
-    memset(&item, 0, sizeof(item));
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
-    item.iItem = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    item.pszText = text;
-    RowCost cost;
+    QuoteRecord record;
+    InitQuote(&record);
+    snprintf(record.symbol, sizeof(record.symbol), "P%05d", number % 100000);
+    snprintf(record.name, sizeof(record.name), "A NAME OF SOME LENGTH");
+    record.last = 12.5;
+    record.status = 0;
     double start = NowMs();
-    int row = (int)SendMessageA(list, LVM_INSERTITEMA, 0, (LPARAM)&item);
-    double inserted = NowMs();
-    for (int k = 1; k <= SUBITEMS; k++) {
-        LVITEMA sub;
-        memset(&sub, 0, sizeof(sub));
-        sub.mask = LVIF_TEXT;
-        sub.iItem = row;
-        sub.iSubItem = k;
-        sub.pszText = text;
-        SendMessageA(list, LVM_SETITEMA, 0, (LPARAM)&sub);
-    }
-    cost.insertMs = inserted - start;
-    cost.textsMs = NowMs() - inserted;
-    return cost;
+    AddQuoteRow(&record);
+    return NowMs() - start;
 }
 
 /* Adds count rows and prints their mean cost under the stage's name. */
@@ -66,14 +49,10 @@ static void Stage(HWND dialog, const char* name, int count)
 {
     HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
     int before = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    double insertMs = 0.0, textsMs = 0.0;
-    for (int i = 0; i < count; i++) {
-        RowCost cost = AddTimedRow(list, before + i);
-        insertMs += cost.insertMs;
-        textsMs += cost.textsMs;
-    }
-    printf("probe stage=%s rows=%d held=%d insert_ms_per_row=%.3f texts_ms_per_row=%.3f ms_per_row=%.3f\n",
-           name, count, before, insertMs / count, textsMs / count, (insertMs + textsMs) / count);
+    double rowsMs = 0.0;
+    for (int i = 0; i < count; i++)
+        rowsMs += AddTimedRow(before + i);
+    printf("probe stage=%s rows=%d held=%d ms_per_row=%.3f\n", name, count, before, rowsMs / count);
     fflush(stdout);
 }
 
@@ -103,25 +82,13 @@ static void HeldOffStage(HWND dialog, const char* name, int count, Release relea
     fflush(stdout);
 }
 
-/* Rows added through AddQuoteRow itself, the list's drawing held off;
-** then the parts of it on their own: the list looked up by GetDlgItem,
-** the price formatted. */
-static void QuoteRowStage(HWND dialog, int count)
+/* AddQuoteRow's parts other than its messages, on their own: the list
+** looked up by GetDlgItem as often as a row looks it up, the price
+** formatted. */
+static void QuoteRowPartsStage(HWND dialog, int count)
 {
-    HWND list = GetDlgItem(dialog, IDC_QUOTELIST);
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    QuoteRecord record;
-    InitQuote(&record);
-    snprintf(record.symbol, sizeof(record.symbol), "QROW");
-    snprintf(record.name, sizeof(record.name), "A NAME OF SOME LENGTH");
-    record.last = 12.5;
-    record.status = 0;
     double start = NowMs();
-    for (int i = 0; i < count; i++)
-        AddQuoteRow(&record);
-    double rowsMs = NowMs() - start;
-    start = NowMs();
-    for (int i = 0; i < count * 6; i++)
+    for (int i = 0; i < count * LOOKUPS_A_ROW; i++)
         GetDlgItem(dialog, IDC_QUOTELIST);
     double lookupMs = NowMs() - start;
     char price[20];
@@ -129,10 +96,8 @@ static void QuoteRowStage(HWND dialog, int count)
     for (int i = 0; i < count; i++)
         FormatPrice(12.5 + i, price, sizeof(price));
     double priceMs = NowMs() - start;
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    PaintWhatIsDue(dialog);
-    printf("probe stage=add_quote_row_redraw_off rows=%d ms_per_row=%.3f six_lookups_ms=%.3f price_text_ms=%.3f\n",
-           count, rowsMs / count, lookupMs / count, priceMs / count);
+    printf("probe stage=add_quote_row_parts rows=%d lookups_ms_per_row=%.3f price_text_ms_per_row=%.3f\n",
+           count, lookupMs / count, priceMs / count);
     fflush(stdout);
 }
 
@@ -184,7 +149,7 @@ int ProbeList(int rows)
     ScrollBarStage(dialog, rows);
     for (int how = REDRAW_ONLY; how <= REDRAW_WHOLE; how++)
         HeldOffStage(dialog, "redraw_off", rows, (Release)how);
-    QuoteRowStage(dialog, rows);
+    QuoteRowPartsStage(dialog, rows);
     ShowWindow(list, SW_HIDE);
     Stage(dialog, "hidden", rows);
     ShowWindow(list, SW_SHOW);

@@ -1,7 +1,8 @@
 /*
 ** press_bench.cpp -- Get Quotes timed end to end in the real dialog, beside
 ** a bare fetch of the same page; the peak memory one press adds; and where
-** the time of adding a row to the visible list goes.  Run by
+** the time of adding a row to the visible list, and a command's lines to
+** the visible log, goes.  Run by
 ** tools/press-bench, which starts the sample quote server in the mode of
 ** each page and reads the lines printed here.
 **
@@ -15,7 +16,9 @@
 **   press_bench memory press|bare SYMBOLS one warm-up request (the server's
 **                                         first mode), then one measured one
 **   press_bench probe ROWS                 the cost of adding rows one by
-**                                         one, by what the list does
+**                                         one, by what the list does; and
+**                                         of a command's log lines, one by
+**                                         one and collected
 **   press_bench scan SYMBOLS               a fetched page read into the list
 **                                         (drawing held), beside the same
 **                                         rows added without the reader
@@ -36,10 +39,12 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "activity_log.h"
 #include "bare_fetch.h"
 #include "bench_dialog.h"
 #include "download.h"
 #include "list_probe.h"
+#include "log_probe.h"
 #include "main_dialog.h"
 #include "symbol_list.h"
 #include "reader.h"
@@ -50,6 +55,10 @@
 ** shorter than the box's limit, and the joined list is never longer than
 ** the text. */
 enum { SYMBOL_LIST_SIZE = SYMBOL_LIST_MAX + 1 };
+
+/* The log's probe gives a command's lines this many times each way: one
+** giving takes milliseconds, and twenty even out the machine's noise. */
+enum { LOG_PROBE_REPS = 20 };
 
 static int Fail(const char* reason)
 {
@@ -176,9 +185,10 @@ static int TimeScan(const char* symbols)
 }
 
 /* A command taken apart: the steps of Get Quotes done one by one in the
-** order the dialog does them (the list's drawing held, the session, the
-** fetch, the session closed, the drawing released and the list
-** invalidated the given way), each timed, then the painting they leave. */
+** order the dialog does them (the list's drawing held and the log's lines
+** collected, the session, the fetch, the session closed, the log's lines
+** delivered, the drawing released and the list invalidated the given way),
+** each timed, then the painting they leave. */
 static int TimeSteps(const char* symbols, int reps, int how)
 {
     HWND dialog = OpenBenchDialog(symbols);
@@ -191,12 +201,15 @@ static int TimeSteps(const char* symbols, int reps, int how)
         JoinSymbols(symbols, list, sizeof(list));
         double t0 = NowMs();
         SendMessageA(quotes, WM_SETREDRAW, FALSE, 0);
+        CollectLogLines();
         OpenWebSession();
         double t1 = NowMs();
         FetchQuotePage(list);
         double t2 = NowMs();
         CloseWebSession();
         double t3 = NowMs();
+        DeliverLogLines();
+        double logged = NowMs();
         SendMessageA(quotes, WM_SETREDRAW, TRUE, 0);
         double t4 = NowMs();
         if (how == 0)
@@ -209,9 +222,10 @@ static int TimeSteps(const char* symbols, int reps, int how)
         PaintWhatIsDue(dialog);
         double t7 = NowMs();
         if (i > 0)
-            printf("steps open_ms=%.3f fetch_ms=%.3f close_ms=%.3f redraw_on_ms=%.3f invalidate_ms=%.3f"
+            printf("steps open_ms=%.3f fetch_ms=%.3f close_ms=%.3f log_ms=%.3f redraw_on_ms=%.3f invalidate_ms=%.3f"
                    " paint_list_ms=%.3f paint_rest_ms=%.3f whole_ms=%.3f rows=%d\n",
-                   t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4, t6 - t5, t7 - t6, t7 - t0, ListRowCount(dialog));
+                   t1 - t0, t2 - t1, t3 - t2, logged - t3, t4 - logged, t5 - t4, t6 - t5, t7 - t6, t7 - t0,
+                   ListRowCount(dialog));
     }
     DestroyWindow(dialog);
     return 0;
@@ -226,7 +240,7 @@ int main(int argc, char** argv)
     if (argc == 4 && strcmp(argv[1], "memory") == 0)
         return MeasureMemory(argv[2], argv[3]);
     if (argc == 3 && strcmp(argv[1], "probe") == 0)
-        return ProbeList(atoi(argv[2]));
+        return ProbeList(atoi(argv[2])) || ProbeLog(LOG_PROBE_REPS);
     if (argc == 3 && strcmp(argv[1], "scan") == 0)
         return TimeScan(argv[2]);
     if (argc == 5 && strcmp(argv[1], "steps") == 0)
