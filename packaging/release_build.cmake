@@ -28,6 +28,12 @@ if(release_epoch STREQUAL "")
   execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                   OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE
                   RESULT_VARIABLE git_status ERROR_QUIET)
+  # A new commit or checkout configures the build again, for its time.
+  execute_process(COMMAND git rev-parse --absolute-git-dir WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(EXISTS "${git_dir}/logs/HEAD")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${git_dir}/logs/HEAD")
+  endif()
   if(NOT git_status EQUAL 0 OR NOT release_epoch MATCHES "^[0-9]+$")
     set(release_epoch 315532800)
     message(WARNING "No git commit to date the release by, and no SOURCE_DATE_EPOCH: the zip's times "

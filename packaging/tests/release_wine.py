@@ -6,7 +6,8 @@ read the prefix's registry from its files.
 The tests are run by with_server.py (tests/e2e), which starts the sample
 server over HTTPS on the build's port and gives its request log's path in
 TICKWELL_E2E_LOG; the build's paths come from the environment CTest sets
-(packaging/tests/CMakeLists.txt): TICKWELL_SOURCE, TICKWELL_BUILD.
+(packaging/tests/CMakeLists.txt): TICKWELL_SOURCE, TICKWELL_BUILD, and the
+build's TICKWELL_QUOTE_HOST.
 """
 
 import json
@@ -19,6 +20,7 @@ import time
 
 SOURCE = os.environ.get("TICKWELL_SOURCE", "")
 BUILD = os.environ.get("TICKWELL_BUILD", "")
+QUOTE_HOST = os.environ.get("TICKWELL_QUOTE_HOST", "")
 WINE_RUN = os.path.join(SOURCE, "tools", "wine-run")
 DEFAULT_SYMBOLS = ["IBM", "JAVLX"]   # what the symbols box holds when the dialog opens (tickwell.rc)
 PRESS_SECONDS = "60"                 # press_get_quotes: for the window, and as long again for the command
