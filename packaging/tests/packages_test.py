@@ -30,10 +30,10 @@ def check_zip(conf, exe):
         names = [member.filename for member in members]
         if names != ["tickwell.exe", "README.txt"]:
             fail("the zip holds %s, not tickwell.exe then README.txt" % names)
-        # A zip entry's time has two-second steps and no zone; the pack
-        # writes it in UTC.
+        # A zip entry's time has two-second steps and no zone: zip rounds an
+        # odd second up, and the pack writes it in UTC.
         epoch = int(conf["SOURCE_DATE_EPOCH"])
-        dated = time.gmtime(epoch - epoch % 2)[:6]
+        dated = time.gmtime(epoch + epoch % 2)[:6]
         for member in members:
             if member.date_time != dated:
                 fail("%s is dated %s, not the commit's %s" % (member.filename, member.date_time, dated))
