@@ -90,6 +90,38 @@ def check_msi(conf, exe):
         shutil.rmtree(unpacked)
 
 
+def msi_contents(msi):
+    """Every table and stream of MSI, and its summary's lines, by name."""
+    parts = {}
+    for table in subprocess.run(["msiinfo", "tables", msi], check=True, stdout=subprocess.PIPE).stdout.split():
+        parts["table " + table.decode()] = subprocess.run(["msiinfo", "export", msi, table], check=True,
+                                                          stdout=subprocess.PIPE).stdout
+    for stream in subprocess.run(["msiinfo", "streams", msi], check=True, stdout=subprocess.PIPE).stdout.split():
+        parts["stream " + stream.decode()] = subprocess.run(["msiinfo", "extract", msi, stream], check=True,
+                                                            stdout=subprocess.PIPE).stdout
+    summary = subprocess.run(["msiinfo", "suminfo", msi], check=True, stdout=subprocess.PIPE).stdout.decode()
+    for line in summary.splitlines():
+        name, _, value = line.partition(": ")
+        parts["summary " + name] = value
+    return parts
+
+
+def check_msi_again(conf):
+    step("the installer built again: only its package code and its two times differ")
+    msi = os.path.join(conf["PACKAGES"], conf["NAME"] + ".msi")
+    again = os.path.join(tempfile.mkdtemp(dir=wine.BUILD), "again.msi")
+    time.sleep(1)   # the summary's times are whole seconds
+    subprocess.run([os.path.join(wine.SOURCE, "packaging", "pack"), "msi",
+                    os.path.join(wine.BUILD, "packaging", "pack.conf"), conf["PROGRAM"], again], check=True)
+    first, second = msi_contents(msi), msi_contents(again)
+    shutil.rmtree(os.path.dirname(again))
+    differ = sorted(name for name in first.keys() | second.keys() if first.get(name) != second.get(name))
+    want = ["stream \x05SummaryInformation", "summary Created", "summary Last saved",
+            "summary Revision number (UUID)", "table _SummaryInformation"]
+    if differ != want:
+        fail("two builds of the installer differ in %s, not just %s" % (differ, want))
+
+
 def check_sums(conf):
     step("SHA256SUMS, for the zip and the installer")
     sums = read(os.path.join(conf["PACKAGES"], "SHA256SUMS")).decode().split()
@@ -120,6 +152,7 @@ def main():
     exe = read(conf["PROGRAM"])
     check_zip(conf, exe)
     check_msi(conf, exe)
+    check_msi_again(conf)
     check_sums(conf)
     check_exe(exe)
 
