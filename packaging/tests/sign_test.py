@@ -6,7 +6,7 @@ refused; osslsigncode verify accepts the signed exe and installer with
 the CA and rejects each once one byte is changed; the installer holds the
 zip's signed exe; the signed exe gets quotes in a prefix trusting the CA;
 and the signature attached to the build's unsigned exe (a rebuild, as
-reproduce_test.py shows) gives the signed exe's bytes.  Run by
+reproduce_test.py shows) gives the signed exe's bytes, and packed, the signed zip's.  Run by
 with_server.py (release_wine.py).
 """
 
@@ -111,6 +111,11 @@ def main():
                     "-in", conf["PROGRAM"], "-out", attached], check=True, stdout=subprocess.DEVNULL)
     if read(attached) != read(exe):
         fail("the rebuilt exe with the release's signature is not the signed exe")
+    repacked = os.path.join(work, "repacked.zip")
+    subprocess.run([os.path.join(wine.SOURCE, "packaging", "pack"), "zip",
+                    os.path.join(wine.BUILD, "packaging", "pack.conf"), attached, repacked], check=True)
+    if read(repacked) != read(zip_path):
+        fail("the zip packed from it is not the signed release's zip")
 
     step("the signed exe gets quotes, in a prefix trusting the CA")
     prefix = wine.Prefix(os.path.join(wine.BUILD, "wineprefix-signed"))
