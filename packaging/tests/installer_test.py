@@ -28,6 +28,7 @@ leaves, in the user's Internet Settings keys and profile folders) name
 neither the program nor its codes, and are left as they are.
 """
 
+import getpass
 import os
 import subprocess
 import sys
@@ -51,7 +52,7 @@ UNINSTALL = "software\\microsoft\\windows\\currentversion\\uninstall"
 INSTALLED_EXE = os.path.join("Program Files", "Tickwell", "tickwell.exe")
 # Where the shortcut goes: Windows' all-users Start menu, or (Wine) the user's.
 SHORTCUTS = [os.path.join("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Tickwell.lnk"),
-             os.path.join("users", os.environ.get("USER", "root"), "AppData", "Roaming", "Microsoft", "Windows",
+             os.path.join("users", getpass.getuser(), "AppData", "Roaming", "Microsoft", "Windows",
                           "Start Menu", "Programs", "Tickwell.lnk")]
 
 
