@@ -190,7 +190,8 @@ std::string VersionText(const std::vector<char>& info, const char* block, const 
     return text;
 }
 
-/* The version is the CMake project's, "major.minor.patch" (E2E_VERSION). */
+/* The version is the CMake project's, "major.minor.patch" (E2E_VERSION),
+** and so is the publisher (E2E_PUBLISHER). */
 TEST_F(ProgramResources, VersionIsTheProjectsInBothForms)
 {
     DWORD ignored = 0;
@@ -221,6 +222,7 @@ TEST_F(ProgramResources, VersionIsTheProjectsInBothForms)
     snprintf(block, sizeof(block), "%04x%04x", translation[0], translation[1]);
     EXPECT_EQ(VersionText(info, block, "FileVersion"), E2E_VERSION);
     EXPECT_EQ(VersionText(info, block, "ProductVersion"), E2E_VERSION);
+    EXPECT_EQ(VersionText(info, block, "CompanyName"), E2E_PUBLISHER);
     EXPECT_EQ(VersionText(info, block, "FileDescription"), "Tickwell");
     EXPECT_EQ(VersionText(info, block, "ProductName"), "Tickwell");
     EXPECT_EQ(VersionText(info, block, "OriginalFilename"), "tickwell.exe");
