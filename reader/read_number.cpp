@@ -70,8 +70,9 @@ static float ScanDecimal(const char* work)
 
 /* Without a decimal point: the integer in group 0 when no '/' was met,
 ** else the fraction of group 0 over group 1, or group 0 and group 1 over
-** group 2, printed with six decimals and read back, as the page's
-** fractions have always been rounded; 0 for a divisor below 1 and for
+** group 2, printed with six decimals and read back, so that a fraction
+** is the price its six-decimal text reads as (1/3 as 0.333333, not the
+** nearest float to a third); 0 for a divisor below 1 and for
 ** more than two slashed groups ("1 2 3/4", "1/2/3/4"). */
 static float ReadNormalForm(const int32_t* group, int slashGroup, bool negative)
 {
