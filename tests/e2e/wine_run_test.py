@@ -7,7 +7,9 @@
 displays: runs WINE_RUN --prepare for eight prefixes in FOLDER
 (TICKWELL_WINEPREFIX FOLDER/0 to FOLDER/7, made on first use and kept) all
 at once, with no $DISPLAY, as CTest starts several prefixes' first tests
-together.  Then asks a program in each prefix which display and
+together; stops them, and starts a lasting program in each, all at once
+again, so that their wineservers and displays start together and last
+until their stops.  Then asks a program in each prefix which display and
 Xauthority file it was given, and checks that the eight displays are
 distinct; that each answers a client holding its file (with a screen of
 WINE_SCREEN's size) and refuses one holding the next prefix's, whose
@@ -25,12 +27,16 @@ Exits 0 when all that holds, else 1 with what did not.
 
 import os
 import re
+import select
 import subprocess
 import sys
+import tempfile
 import time
 
 PREFIXES = 8
 GONE_SECONDS = 10    # for a stopped prefix's display to end
+READY_SECONDS = 120  # for eight prefixes' programs to start on two loaded cores
+READY = "ready"      # what each lasting program says once it runs
 SCREEN = "1280x1024"  # the width and height of WINE_SCREEN (tools/wine_display.sh)
 
 
@@ -73,13 +79,29 @@ def geometry(display, xauthority):
     return "x".join(ran.stdout.split())
 
 
-def keep_running(wine_run, prefix):
+def keep_running(wine_run, prefix, errors):
     """Starts a program in PREFIX that lasts until the prefix's stop (Wine's
     own command prompt, waiting for its input), so that the prefix's
-    wineserver, and with it its display, does not end on its own first."""
-    return subprocess.Popen([wine_run, os.path.join(prefix, "drive_c", "windows", "system32", "cmd.exe")],
-                            env=environment(prefix), stdin=subprocess.PIPE,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wineserver, and with it its display, does not end on its own first (a
+    wineserver ends a few seconds after its last program).  It says READY
+    on its output once it runs; its error output goes to the file ERRORS."""
+    cmd = os.path.join(prefix, "drive_c", "windows", "system32", "cmd.exe")
+    return subprocess.Popen([wine_run, cmd, "/k", "echo", READY], env=environment(prefix),
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=errors)
+
+
+def said_ready(program, deadline):
+    """Has PROGRAM said READY before the time.monotonic() DEADLINE?"""
+    heard = b""
+    while READY.encode() not in heard:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([program.stdout], [], [], left)[0]:
+            return False
+        more = os.read(program.stdout.fileno(), 4096)
+        if not more:   # it ended
+            return False
+        heard += more
+    return True
 
 
 def check_displays(wine_run, prefixes, faults):
@@ -93,7 +115,19 @@ def check_displays(wine_run, prefixes, faults):
         if failed:
             faults.append("wine-run --prepare failed:\n" + "\n".join(failed))
             return
-        programs = [keep_running(wine_run, prefix) for prefix in prefixes]
+        # Stopped, so that the lasting programs start their wineservers, and
+        # so the displays, together once more; and with those programs
+        # running, no wineserver ends before its stop.
+        run_in_each(wine_run, prefixes, "--stop")
+        errors = [tempfile.TemporaryFile() for _ in prefixes]
+        programs = [keep_running(wine_run, prefix, error) for prefix, error in zip(prefixes, errors)]
+        deadline = time.monotonic() + READY_SECONDS
+        for prefix, program, error in zip(prefixes, programs, errors):
+            if not said_ready(program, deadline):
+                error.seek(0)
+                faults.append("the program in %s did not start within %d s: %s"
+                              % (prefix, READY_SECONDS, error.read().decode(errors="replace").strip()))
+                return
         check_stops(wine_run, prefixes, programs, faults)
     finally:
         run_in_each(wine_run, prefixes, "--stop")
