@@ -8,13 +8,13 @@
 # environment, empty when unset.  No default host: the sample server's
 # would make a release nobody can use.  A downloaded program should check
 # its server, so HTTPS is on unless asked off.
-if(QUOTE_HOST STREQUAL "")
+if("${QUOTE_HOST}" STREQUAL "")   # quoted: unset, as without the presets, counts as empty
   message(FATAL_ERROR "A release names the quote server it is made for, and QUOTE_HOST is not set: "
     "set it in the environment, as host or host:port, for example "
     "QUOTE_HOST=quotes.example.com cmake --workflow --preset release "
     "(QUOTE_HTTPS=OFF as well for a server that speaks plain HTTP)")
 endif()
-if(QUOTE_HTTPS STREQUAL "")
+if("${QUOTE_HTTPS}" STREQUAL "")
   set(QUOTE_HTTPS ON CACHE BOOL "Ask the quote server over HTTPS" FORCE)
 elseif(NOT QUOTE_HTTPS MATCHES "^(ON|OFF|on|off)$")
   message(FATAL_ERROR "QUOTE_HTTPS is ON or OFF (unset: ON), not \"${QUOTE_HTTPS}\"")
