@@ -4,7 +4,8 @@ another build folder, gives the same tickwell.exe and zip, byte for byte.
 
 The second build is of a fresh clone at this build's commit when the
 sources are a git checkout with nothing changed (as in CI), its time then
-the commit's as the first's; otherwise (sources being edited, or no git) of
+the commit's as the first's (or the first's SOURCE_DATE_EPOCH, when that
+was given another); otherwise (sources being edited, or no git) of
 a copy of the working tree, given this build's SOURCE_DATE_EPOCH, which is
 said.  Only the exe and the zip are built (the package_zip target); the
 installer differs from build to build anyway (README.md says how).
@@ -28,7 +29,9 @@ def git(*args, **kwargs):
 
 
 def second_sources(where, env):
-    """Puts the sources at WHERE; sets SOURCE_DATE_EPOCH in ENV when they are a copy."""
+    """Puts the sources at WHERE; sets SOURCE_DATE_EPOCH in ENV to this
+    build's when they are a copy, or when this build was given a time other
+    than the commit's."""
     head = git("rev-parse", "HEAD")
     changed = git("status", "--porcelain", "--untracked-files=normal")
     if head.returncode == 0 and changed.returncode == 0 and not changed.stdout.strip():
@@ -36,6 +39,10 @@ def second_sources(where, env):
         print("a fresh clone of commit %s" % commit)
         subprocess.run(["git", "clone", "--quiet", "--no-checkout", wine.SOURCE, where], check=True)
         subprocess.run(["git", "-C", where, "checkout", "--quiet", commit], check=True)
+        epoch = wine.conf()["SOURCE_DATE_EPOCH"]
+        if git("log", "-1", "--format=%ct").stdout.decode().strip() != epoch:
+            print("this build was given SOURCE_DATE_EPOCH=%s, not the commit's time: so is the second" % epoch)
+            env["SOURCE_DATE_EPOCH"] = epoch
         return
     print("the sources are not a git checkout with nothing changed: a copy of the working tree, "
           "dated SOURCE_DATE_EPOCH=%s as this build is" % wine.conf()["SOURCE_DATE_EPOCH"])
