@@ -9,8 +9,9 @@ product codes.
 
     installer_test.py NEXT_BUILD
 
-NEXT_BUILD is a release build of the next version (release.next).  Run by
-with_server.py, the sample server answering over HTTPS (release_wine.py).
+NEXT_BUILD is a release build of the next version (release.next_version).
+Run by with_server.py, the sample server answering over HTTPS
+(release_wine.py).
 
 Wine is not Windows, and the test allows exactly what Wine does otherwise:
 - it puts a per-machine install's shortcut in the user's Start menu, not

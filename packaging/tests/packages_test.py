@@ -109,12 +109,15 @@ def msi_contents(msi):
 def check_msi_again(conf):
     step("the installer built again: only its package code and its two times differ")
     msi = os.path.join(conf["PACKAGES"], conf["NAME"] + ".msi")
-    again = os.path.join(tempfile.mkdtemp(dir=wine.BUILD), "again.msi")
-    time.sleep(1)   # the summary's times are whole seconds
-    subprocess.run([os.path.join(wine.SOURCE, "packaging", "pack"), "msi",
-                    os.path.join(wine.BUILD, "packaging", "pack.conf"), conf["PROGRAM"], again], check=True)
-    first, second = msi_contents(msi), msi_contents(again)
-    shutil.rmtree(os.path.dirname(again))
+    folder = tempfile.mkdtemp(dir=wine.BUILD)
+    try:
+        again = os.path.join(folder, "again.msi")
+        time.sleep(1)   # the summary's times are whole seconds
+        subprocess.run([os.path.join(wine.SOURCE, "packaging", "pack"), "msi",
+                        os.path.join(wine.BUILD, "packaging", "pack.conf"), conf["PROGRAM"], again], check=True)
+        first, second = msi_contents(msi), msi_contents(again)
+    finally:
+        shutil.rmtree(folder)
     differ = sorted(name for name in first.keys() | second.keys() if first.get(name) != second.get(name))
     want = ["stream \x05SummaryInformation", "summary Created", "summary Last saved",
             "summary Revision number (UUID)", "table _SummaryInformation"]
