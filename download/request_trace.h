@@ -2,8 +2,9 @@
 ** request_trace.h -- the maintainer's trace of each quote request: short
 ** lines through OutputDebugStringA, which a debugger or a debug-output
 ** viewer shows and the user never sees.  Failures stay silent in the
-** window; only the trace says which one happened.  (WinMain traces the
-** one failure that no request sees: a dialog that could not be made.)
+** window; only the trace says which one happened.  (Two kinds of failure
+** that no request sees are traced here too: WinMain's dialog that could
+** not be made, and the quote list's copy that could not be made.)
 */
 #ifndef TICKWELL_REQUEST_TRACE_H
 #define TICKWELL_REQUEST_TRACE_H
@@ -28,7 +29,7 @@ void TraceLine(const char* format, ...);
 void TraceFailure(const char* what, DWORD error);
 
 /* "what: error N (meaning)", for an error of the system outside WinINet
-** (the dialog that could not be made). */
+** (the dialog or the clipboard's copy that could not be made). */
 void TraceSystemFailure(const char* what, DWORD error);
 
 /* The URL as sent, in pieces that keep every line short. */
