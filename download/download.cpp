@@ -35,6 +35,7 @@
 
 #include "activity_log.h"
 #include "array_size.h"
+#include "page_charset.h"
 #ifdef QUOTE_HTTPS
 #include "redirects.h"
 #endif

@@ -10,7 +10,6 @@
 #include <wininet.h>
 #include <stdint.h>
 
-#include "page_charset.h"
 #include "symbol_list.h"
 #include "symbol_query.h"
 
@@ -35,13 +34,13 @@ static const DWORD NET_TIMEOUT_MS = 20000;
 static const DWORD REQUEST_FLAGS =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES | REDIRECT_FLAGS;
 
-/* The URL buffer, 598 bytes: "http://" + host + "/q?s=" + symbols +
-** "&d=t&o=t" has 20 fixed characters, and the symbol list of at most 149
-** bytes (the dialog reads no more) takes at most three for each byte
-** ("%XX"), which leaves the host 598 - 1 - 20 - 3 x 149 = 130
-** (download.cpp refuses a longer QUOTE_HOST).  The scheme "https://"
-** takes one more, which the host gives up: 129. */
-enum { URL_SIZE = 598 };
+/* The URL buffer, URL_SIZE (symbol_query.h) = 598 bytes: "http://" +
+** host + "/q?s=" + symbols + "&d=t&o=t" has 20 fixed characters, and the
+** symbol list of at most 149 bytes (the dialog reads no more) takes at
+** most three for each byte ("%XX"), which leaves the host
+** 598 - 1 - 20 - 3 x 149 = 130 (download.cpp refuses a longer
+** QUOTE_HOST).  The scheme "https://" takes one more, which the host
+** gives up: 129. */
 enum { URL_FIXED = sizeof(QUOTE_SCHEME "/q?s=&d=t&o=t") - 1 };
 enum { HOST_MAX = URL_SIZE - 1 - URL_FIXED - QUERY_BYTES_PER_SYMBOL_BYTE * SYMBOL_LIST_MAX };
 

@@ -13,12 +13,11 @@
 ** same Location leads to the same URL, or is refused as too long.
 */
 #include "redirect_location.h"
+#include "array_size.h"
 #include "fuzz_input.h"
+#include "symbol_query.h"   /* URL_SIZE, the download's URL buffer */
 
 #include <stdio.h>
-
-/* The download's URL buffer. */
-enum { URL_SIZE = 598 };
 
 struct Place {
     const char* host;
@@ -75,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const Place& place = PLACES[data[0] % (sizeof(PLACES) / sizeof(PLACES[0]))];
+    const Place& place = PLACES[data[0] % ARRAY_SIZE(PLACES)];
     size_t small = 1 + data[0] * (URL_SIZE - 1) / 255;
     char* location = CopyInputText(data + 1, size - 1);
 

@@ -4,6 +4,7 @@
 ** changed guard.
 */
 #include "redirect_location.h"
+#include "symbol_query.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@ namespace {
 
 const char GUARD = '#';
 const size_t GUARD_BYTES = 8;
-
-/* The sizes of the buffers below: the download's URL buffer. */
-const size_t URL_SIZE = 598;
 
 const char HOST[] = "localhost:8643";
 const char QUOTE_URL[] = "https://localhost:8643/q?s=IBM&d=t&o=t";
