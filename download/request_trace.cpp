@@ -77,7 +77,8 @@ void TraceSystemFailure(const char* what, DWORD error)
 }
 
 /* Accepts any NUL-terminated label and text: the label and the text's
-** first 180 characters, then the label, "..." and each next 180. */
+** first PIECE_MAX characters, then the label, "..." and each next
+** PIECE_MAX. */
 void TraceInPieces(const char* label, const char* text)
 {
     size_t length = strlen(text);
@@ -89,8 +90,8 @@ void TraceInPieces(const char* label, const char* text)
     } while (start < length);
 }
 
-/* Accepts any NUL-terminated url: TRACE_URL_FIRST and its first 180
-** characters, then TRACE_URL_MORE and each next 180. */
+/* Accepts any NUL-terminated url: TRACE_URL_FIRST and its first
+** PIECE_MAX characters, then TRACE_URL_MORE and each next PIECE_MAX. */
 void TraceUrl(const char* url)
 {
     TraceInPieces(TRACE_URL_FIRST, url);

@@ -7,13 +7,15 @@
 */
 #include "clip_text.h"
 
+#include "array_size.h"
+
 #include <stdint.h>
 
 /* What a line adds to its cells: a tab between two, and CR LF at its end. */
 static const wchar_t CELL_SEPARATOR = L'\t';
 static const wchar_t LINE_END[] = L"\r\n";
 enum { LINE_END_UNITS = 2 };
-static_assert(sizeof(LINE_END) / sizeof(LINE_END[0]) - 1 == LINE_END_UNITS, "CR LF");
+static_assert(ARRAY_SIZE(LINE_END) - 1 == LINE_END_UNITS, "CR LF");
 
 /* Accepts any counts; each product and sum is checked before it is made. */
 int ClipTextBytes(size_t lines, size_t cells, size_t cellMax, size_t* bytes)

@@ -48,6 +48,7 @@
 #include "array_size.h"
 #include "download.h"
 #include "name_text.h"
+#include "quote_list.h"
 #include "reader.h"
 #include "resource.h"
 #include "symbol_list.h"
@@ -58,9 +59,9 @@ enum {
     DEFAULT_SECONDS = NET_TIMEOUT_MS / 1000 + 10,   /* the download's time-out, and a margin */
     POLL_MS = 100,
     CELL_READ_MS = 5000,    /* one cell: the program, idle again, answers at once */
-    COLUMN_COUNT = 5,       /* symbol, name, date, time, price */
-    CELL_SIZE = 128,        /* the widest cell, a name, holds 29 characters */
+    CELL_SIZE = 128,        /* more than the widest cell, a name, holds */
 };
+static_assert(sizeof(QuoteRecord::name) <= CELL_SIZE, "a whole name fits a cell");
 
 /* What the exit status says. */
 enum {
@@ -143,7 +144,7 @@ static int PrintRows(HWND list)
     int ok = remote != NULL;
     int rows = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
     for (int row = 0; ok && row < rows; row++) {
-        for (int column = 0; ok && column < COLUMN_COUNT; column++) {
+        for (int column = 0; ok && column < QUOTE_SUBITEMS; column++) {
             char cell[CELL_UTF8_SIZE];
             ok = ReadCell(process, list, remote, row, column, cell, ARRAY_SIZE(cell));
             if (ok)

@@ -52,9 +52,9 @@ static void SendHeldLines(void)
     g_heldText[0] = '\0';
 }
 
-/* Accepts any NUL-terminated text; its first 180 characters and "\r\n"
-** join the lines held, which go to the log at once unless a command's
-** lines are being collected. */
+/* Accepts any NUL-terminated text; its first LOG_MESSAGE_MAX characters
+** and "\r\n" join the lines held, which go to the log at once unless a
+** command's lines are being collected. */
 void AddLogLine(const char* text)
 {
     size_t length = 0;

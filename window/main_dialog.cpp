@@ -39,15 +39,16 @@
 HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;
 
-/* The symbols box is limited to 149 (SYMBOL_LIST_MAX), and the command
-** reads at most 149 bytes of it.  In a double-byte code page, or where the
+/* The symbols box is limited to SYMBOL_LIST_MAX (149), and the command
+** reads at most that many bytes of it.  In a double-byte code page, or where the
 ** ANSI code page is UTF-8, the two can differ: an edit control that counts
 ** the limit in UTF-16 units (Wine's does) holds up to 2 bytes for each in
 ** a double-byte code page and 3 in UTF-8 (a character past U+FFFF takes
 ** two units and 4 bytes).  So the box is read whole into room for 3 a
-** unit and the NUL, then cut to the whole characters within 149 bytes,
-** which is all of it wherever the limit counts bytes.  The joined list is
-** never longer than what is kept, so those 149 bytes and a NUL hold it. */
+** unit and the NUL, then cut to the whole characters within
+** SYMBOL_LIST_MAX bytes, which is all of it wherever the limit counts
+** bytes.  The joined list is never longer than what is kept, so those
+** bytes and a NUL hold it. */
 enum { SYMBOLS_TEXT_SIZE = 3 * SYMBOL_LIST_MAX + 1, SYMBOL_LIST_SIZE = SYMBOL_LIST_MAX + 1 };
 
 /* The program's icon at the system's size for icons of its kind (ICON_BIG
@@ -86,10 +87,11 @@ static void AttachMenu(HWND hwndDlg)
 }
 
 /* Sets the icons, attaches the menu, sets up the two panes, limits the
-** symbols box to the 149 the command reads, so that typing and pasting
-** stop there (in a double-byte or UTF-8 code page the box may hold more
-** bytes than the command reads: see ReadTypedSymbols), and records the
-** layout that resizing starts from, at the size the window opens with. */
+** symbols box to the SYMBOL_LIST_MAX the command reads, so that typing
+** and pasting stop there (in a double-byte or UTF-8 code page the box may
+** hold more bytes than the command reads: see ReadTypedSymbols), and
+** records the layout that resizing starts from, at the size the window
+** opens with. */
 static void OnInitDialog(HWND hwndDlg)
 {
     g_hDlg = hwndDlg;
@@ -101,8 +103,8 @@ static void OnInitDialog(HWND hwndDlg)
     RecordDialogLayout(hwndDlg);
 }
 
-/* Reads the symbols box into typed (size bytes) as at most 149 bytes of
-** whole characters of the ANSI code page (CutTypedSymbols). */
+/* Reads the symbols box into typed (size bytes) as at most
+** SYMBOL_LIST_MAX bytes of whole characters of the ANSI code page (CutTypedSymbols). */
 static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 {
     GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, size);

@@ -37,7 +37,6 @@ PREFIXES = 8
 GONE_SECONDS = 10    # for a stopped prefix's display to end
 READY_SECONDS = 120  # for eight prefixes' programs to start on two loaded cores
 READY = "ready"      # what each lasting program says once it runs
-SCREEN = "1280x1024"  # the width and height of WINE_SCREEN (tools/wine_display.sh)
 
 
 def environment(prefix):
@@ -66,6 +65,15 @@ def seen_by_programs(wine_run, prefixes):
         names = dict(line.split("=", 1) for line in output.splitlines() if "=" in line)
         seen.append((names.get("DISPLAY", ""), names.get("XAUTHORITY", "")))
     return seen
+
+
+def screen_size(wine_run):
+    """WINE_SCREEN's width and height, "WIDTHxHEIGHT", as
+    wine_display.sh beside WINE_RUN sets it."""
+    script = os.path.join(os.path.dirname(os.path.realpath(wine_run)), "wine_display.sh")
+    ran = subprocess.run(["bash", "-c", '. "$1" && echo "$WINE_SCREEN"', "screen", script],
+                         stdout=subprocess.PIPE, text=True, check=True)
+    return "x".join(ran.stdout.strip().split("x")[:2])
 
 
 def geometry(display, xauthority):
@@ -141,14 +149,15 @@ def check_stops(wine_run, prefixes, programs, faults):
     prepared, each running one of PROGRAMS, while they are stopped one at a
     time."""
     seen = seen_by_programs(wine_run, prefixes)
+    screen = screen_size(wine_run)
     displays = [display for display, _ in seen]
     print("displays: " + " ".join(displays))
     if len(set(displays)) != len(prefixes) or "" in displays:
         faults.append("the prefixes do not each have a display of their own: %s" % displays)
         return
     for i, (display, xauthority) in enumerate(seen):
-        if geometry(display, xauthority) != SCREEN:
-            faults.append("%s does not answer with its Xauthority as a %s screen" % (display, SCREEN))
+        if geometry(display, xauthority) != screen:
+            faults.append("%s does not answer with its Xauthority as a %s screen" % (display, screen))
         neighbour = seen[(i + 1) % len(seen)][1]
         if geometry(display, neighbour) is not None:
             faults.append("%s answers with another prefix's Xauthority %s" % (display, neighbour))

@@ -10,6 +10,7 @@
 ** made within one second of the clock.
 */
 #include "reader.h"
+#include "array_size.h"
 #include "fuzz_input.h"
 
 #include <stdio.h>
@@ -48,7 +49,7 @@ static bool SameApartFromDateTime(const QuoteRecord* a, const QuoteRecord* b)
         return false;
     if (strcmp(a->symbol, b->symbol) != 0 || strcmp(a->name, b->name) != 0)
         return false;
-    for (size_t i = 0; i < sizeof da / sizeof da[0]; i++)
+    for (size_t i = 0; i < ARRAY_SIZE(da); i++)
         if (memcmp(da[i], db[i], sizeof(double)) != 0)
             return false;
     return true;
