@@ -33,8 +33,9 @@
 namespace {
 
 enum { START_MS = 20000, COMMAND_MS = 30000, EXIT_MS = 10000, POLL_MS = 50 };
-/* For a click or a key replayed after a command to reach the server. */
-enum { REPLAY_MS = 1500 };
+/* For a click or a key replayed after a command to reach the server; and
+** for a window busy with a command to show that it answers no message. */
+enum { REPLAY_MS = 1500, BUSY_PROBE_MS = 200 };
 
 struct WindowSearch {
     DWORD process;
@@ -354,6 +355,12 @@ TEST_P(KeysDuringTheWait, CloseIsKeptAndOtherKeysDropped)
     ASSERT_TRUE(RequestsReach(1, COMMAND_MS)) << "the click on Get Quotes made no request";
     ASSERT_EQ(WaitForSingleObject(process_.hProcess, 0), (DWORD)WAIT_TIMEOUT);
     ASSERT_TRUE(PressKeys(c.keys));
+    /* The keys reached the X server before the command ended only if the
+    ** window is still busy: it answers no message until the command ends. */
+    DWORD_PTR ignored;
+    ASSERT_EQ(SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, BUSY_PROBE_MS, &ignored), 0)
+        << "the command had ended before " << c.keys << " was pressed: the server's "
+        << StallSeconds() << " s wait was too short on this machine";
 
     DWORD commandMs = (DWORD)(StallSeconds() * 1000) + COMMAND_MS;
     if (c.ends) {
