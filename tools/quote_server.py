@@ -145,15 +145,18 @@ MIB = 1024 * 1024
 
 def program_constant(header, name):
     """A number the program names once, read from its home: "NAME = 4 * 1024"
-    in the header (a path from the repository's root), factors multiplied."""
+    or "#define NAME (4 * 1024)" in the header (a path from the
+    repository's root), factors multiplied."""
     path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), header)
     with open(path, encoding="utf-8") as text:
-        found = re.search(r"\b%s\s*=\s*([0-9 *]+)" % name, text.read())
+        found = re.search(r"(?:\b%s\s*=|#define\s+%s)\s*\(?([0-9 *]+)" % (name, name), text.read())
     return functools.reduce(lambda a, b: a * b, (int(f) for f in found.group(1).split("*")))
 
 
 # The 4 MiB a client may be expected to keep of a page: the download's.
 PAGE_LIMIT = program_constant("download/download.h", "PAGE_LIMIT")
+# How much matched-section text the reader reads of one page at most.
+PAGE_SCAN_BUDGET = program_constant("reader/reader.h", "PAGE_SCAN_BUDGET")
 
 # A quote section's opening and closing markup, each with the symbol: the
 # hidden input that opens it and the "More on" link that closes it.
@@ -219,6 +222,12 @@ def known_sections(symbols):
     return [quote_section(key) for key in seen]
 
 
+def open_section(symbol):
+    """The symbol's section without the link that closes it: it runs on to
+    the next section's close."""
+    return quote_section(symbol).replace(SECTION_CLOSE % (symbol, symbol), "")
+
+
 def padding(size):
     """A comment block of about size bytes that holds no page marker."""
     line = "<!-- " + "filler " * 10 + "-->\n"
@@ -252,6 +261,21 @@ def overcap_page(symbols):
     tail = "".join(sections[1:]) + PAGE_FOOT + PAGE_CLOSE
     room = OVERCAP_BYTES - len(head) - len(tail)
     return (head + padding(room)[:room] + tail).encode("latin-1")
+
+
+def overbudget_page(symbols):
+    """The first two known symbols' sections opened one after the other and
+    both closed by the second's close, past filler of more than half the
+    page scan's budget: so the two sections add up to more than the budget
+    on a page well within the page limit.  The plain page when fewer than
+    two known symbols are asked."""
+    known = [key for key in dict.fromkeys(symbol.upper() for symbol in symbols) if key in SAMPLE_QUOTES]
+    if len(known) < 2:
+        return whole_page(symbols)
+    reach = PAGE_SCAN_BUDGET // 2 + 64 * 1024
+    body = open_section(known[0]) + open_section(known[1]) + padding(reach)[:reach]
+    body += SECTION_CLOSE % (known[1], known[1]) + "\n"
+    return (PAGE_HEAD + body + PAGE_FOOT + PAGE_CLOSE).encode("latin-1")
 
 
 ERROR_PAGE = (b"<html><head><title>500 Internal Server Error</title></head>\n"
@@ -580,6 +604,10 @@ MODES = (
     Mode("overcap", "test", overcap_page, QuoteHandler.send_overcap,
          '%d MiB of body, with no length given: the page\'s first section and "</html>", then filler, '
          "then the other sections past %d MiB" % (OVERCAP_BYTES // MIB, PAGE_LIMIT // MIB)),
+    Mode("overbudget", "test", overbudget_page, QuoteHandler.send_normal,
+         "the first two known symbols' sections both closed by the second's, past filler of over half "
+         "the page scan's %d MiB budget: together over it, on a page within the limit"
+         % (PAGE_SCAN_BUDGET // MIB)),
     Mode("midclose", "test", whole_page, QuoteHandler.send_midclose,
          "Content-Length for the whole page, connection closed mid-body"),
     Mode("garbage", "test", whole_page, QuoteHandler.send_garbage, "bytes that are not HTTP instead of a response"),

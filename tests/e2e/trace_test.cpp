@@ -75,6 +75,8 @@ const Outcome OUTCOMES[] = {
     { "short", "short", { CONTENT_TYPE, RECEIVED, NOT_WHOLE }, 0 },
     { "limitcut", "limitcut",
       { CONTENT_TYPE, "tickwell: page cut at its 4 MiB limit", "tickwell: 4194304 bytes received", NOT_WHOLE }, 0 },
+    { "overbudget", "overbudget",
+      { CONTENT_TYPE, RECEIVED, "tickwell: page scan stopped at its 4 MiB budget: later sections not read" }, 1 },
 };
 
 class TraceOf : public DialogTest, public testing::WithParamInterface<Outcome> {
