@@ -40,12 +40,12 @@ HINSTANCE g_hInstance = NULL;
 HWND      g_hDlg = NULL;
 
 /* The symbols box is limited to SYMBOL_LIST_MAX (149), and the command
-** reads at most that many bytes of it.  In a double-byte code page, or where the
-** ANSI code page is UTF-8, the two can differ: an edit control that counts
-** the limit in UTF-16 units (Wine's does) holds up to 2 bytes for each in
-** a double-byte code page and 3 in UTF-8 (a character past U+FFFF takes
-** two units and 4 bytes).  So the box is read whole into room for 3 a
-** unit and the NUL, then cut to the whole characters within
+** reads at most that many bytes of it.  In a double-byte code page, or
+** where the ANSI code page is UTF-8, the two can differ: an edit control
+** that counts the limit in UTF-16 units (Wine's does) holds up to 2 bytes
+** for each in a double-byte code page and 3 in UTF-8 (a character past
+** U+FFFF takes two units and 4 bytes).  So the box is read whole into
+** room for 3 a unit and the NUL, then cut to the whole characters within
 ** SYMBOL_LIST_MAX bytes, which is all of it wherever the limit counts
 ** bytes.  The joined list is never longer than what is kept, so those
 ** bytes and a NUL hold it. */
@@ -104,7 +104,8 @@ static void OnInitDialog(HWND hwndDlg)
 }
 
 /* Reads the symbols box into typed (size bytes) as at most
-** SYMBOL_LIST_MAX bytes of whole characters of the ANSI code page (CutTypedSymbols). */
+** SYMBOL_LIST_MAX bytes of whole characters of the ANSI code page
+** (CutTypedSymbols). */
 static void ReadTypedSymbols(HWND hwndDlg, char* typed, int size)
 {
     GetDlgItemTextA(hwndDlg, IDC_SYMBOLS, typed, size);
