@@ -4,12 +4,15 @@
     wine_run_test.py displays WINE_RUN FOLDER
     wine_run_test.py failed_step WINE_RUN FOLDER
 
-displays: runs WINE_RUN --prepare for eight prefixes in FOLDER
-(TICKWELL_WINEPREFIX FOLDER/0 to FOLDER/7, made on first use and kept) all
-at once, with no $DISPLAY, as CTest starts several prefixes' first tests
-together; stops them, and starts a lasting program in each, all at once
-again, so that their wineservers and displays start together and last
-until their stops.  Then asks a program in each prefix which display and
+displays: starts a lasting program through WINE_RUN in each of eight
+prefixes in FOLDER (TICKWELL_WINEPREFIX FOLDER/0 to FOLDER/7) all at once,
+with no $DISPLAY, as CTest starts several prefixes' first tests together,
+so that their wineservers and displays start together and last until
+their stops.  The prefixes are made on first use and kept: FOLDER/0 by
+WINE_RUN --prepare, the others as copies of it whose files are hard links
+to its own, but for the registry files, which Wine writes in place (eight
+prefixes in the disk room of one, about 700 MB).  Then asks a program in
+each prefix which display and
 Xauthority file it was given, and checks that the eight displays are
 distinct; that each answers a client holding its file (with a screen of
 WINE_SCREEN's size) and refuses one holding the next prefix's, whose
@@ -28,6 +31,7 @@ Exits 0 when all that holds, else 1 with what did not.
 import os
 import re
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -112,21 +116,57 @@ def said_ready(program, deadline):
     return True
 
 
+def link_unless_registry(source, target):
+    """A prefix's file into its copy: a hard link, or for a registry file,
+    which Wine rewrites in place, a copy of its own."""
+    if source.endswith(".reg"):
+        shutil.copy2(source, target)
+    else:
+        os.link(source, target)
+
+
+def made_by(prefix):
+    """What wine-run wrote into PREFIX's state when it made it, or None."""
+    try:
+        with open(prefix + ".run/prefix-made") as made:
+            return made.read()
+    except OSError:
+        return None
+
+
+def make_prefixes(wine_run, prefixes, faults):
+    """Makes the first of PREFIXES with WINE_RUN --prepare, if it is not
+    made, and each other one not made as the first was a copy of it;
+    leaves them stopped.  Returns False, with a fault, when the first could
+    not be made."""
+    first = prefixes[0]
+    ran = subprocess.run([wine_run, "--prepare"], env=environment(first),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    subprocess.run([wine_run, "--stop"], env=environment(first), check=True)
+    if ran.returncode != 0:
+        faults.append("wine-run --prepare in %s failed (status %d): %s" % (first, ran.returncode, ran.stderr))
+        return False
+    for prefix in prefixes[1:]:
+        if made_by(prefix) == made_by(first) and os.path.isfile(os.path.join(prefix, "system.reg")):
+            continue
+        shutil.rmtree(prefix, ignore_errors=True)
+        shutil.rmtree(prefix + ".run", ignore_errors=True)
+        shutil.copytree(first, prefix, symlinks=True, copy_function=link_unless_registry)
+        os.makedirs(prefix + ".run")
+        shutil.copy(first + ".run/prefix-made", prefix + ".run/prefix-made")
+    return True
+
+
 def check_displays(wine_run, prefixes, faults):
     """Appends to FAULTS what does not hold of the prefixes' displays;
     leaves every prefix stopped."""
     programs = []
+    if not make_prefixes(wine_run, prefixes, faults):
+        return
     try:
-        prepared = run_in_each(wine_run, prefixes, "--prepare")
-        failed = ["%s: status %d: %s" % (prefix, status, errors.strip())
-                  for prefix, (status, _, errors) in zip(prefixes, prepared) if status != 0]
-        if failed:
-            faults.append("wine-run --prepare failed:\n" + "\n".join(failed))
-            return
-        # Stopped, so that the lasting programs start their wineservers, and
-        # so the displays, together once more; and with those programs
-        # running, no wineserver ends before its stop.
-        run_in_each(wine_run, prefixes, "--stop")
+        # The lasting programs start their wineservers, and so the
+        # displays, together; and with those programs running, no
+        # wineserver ends before its stop.
         errors = [tempfile.TemporaryFile() for _ in prefixes]
         programs = [keep_running(wine_run, prefix, error) for prefix, error in zip(prefixes, errors)]
         deadline = time.monotonic() + READY_SECONDS
