@@ -31,6 +31,7 @@ neither the program nor its codes, and are left as they are.
 
 import getpass
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -77,13 +78,9 @@ def naming(text, names):
     return any(name in text for name in names)
 
 
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
 def msiexec(prefix, log, *args):
     """msiexec ARGS, silent, logging to LOG; returns its status."""
-    return prefix.run(prefix.system_program("msiexec.exe"), *args, "/qn", "/l*", windows_path(log),
+    return prefix.run(prefix.system_program("msiexec.exe"), *args, "/qn", "/l*", wine.wine_path(log),
                       check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 
 
@@ -140,7 +137,7 @@ def main():
     registry_before = prefix.registry()
 
     step("silent install of %s" % os.path.basename(msi))
-    status = msiexec(prefix, os.path.join(logs, "install.log"), "/i", windows_path(msi))
+    status = msiexec(prefix, os.path.join(logs, "install.log"), "/i", wine.wine_path(msi))
     if status != 0:
         fail("msiexec /i ended with %d (its log: %s)" % (status, logs))
     registry = check_installed(prefix, this, this["PROGRAM"])
@@ -156,14 +153,14 @@ def main():
     wine.check_quotes(prefix, os.path.join(prefix.drive_c, INSTALLED_EXE))
 
     step("the next version, %s, over it" % upcoming["VERSION"])
-    status = msiexec(prefix, os.path.join(logs, "upgrade.log"), "/i", windows_path(next_msi))
+    status = msiexec(prefix, os.path.join(logs, "upgrade.log"), "/i", wine.wine_path(next_msi))
     if status != 0:
         fail("msiexec /i of the next version ended with %d (its log: %s)" % (status, logs))
     check_installed(prefix, upcoming, upcoming["PROGRAM"])
 
     step("this version over the next: refused")
     refusal = os.path.join(logs, "downgrade.log")
-    status = msiexec(prefix, refusal, "/i", windows_path(msi))
+    status = msiexec(prefix, refusal, "/i", wine.wine_path(msi))
     if status == 0:
         fail("msiexec installed %s over %s" % (this["VERSION"], upcoming["VERSION"]))
     # Wine's msiexec, silent, logs neither the launch condition's message
@@ -182,9 +179,7 @@ def main():
     left = leftovers(prefix, files_before, registry_before, names)
     if left:
         fail("after uninstall, left:\n  " + "\n  ".join(left))
-    for name in os.listdir(logs):
-        os.remove(os.path.join(logs, name))
-    os.rmdir(logs)
+    shutil.rmtree(logs)
     print("installed, upgraded, refused the downgrade and uninstalled cleanly")
 
 

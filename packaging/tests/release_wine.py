@@ -22,8 +22,11 @@ SOURCE = os.environ.get("TICKWELL_SOURCE", "")
 BUILD = os.environ.get("TICKWELL_BUILD", "")
 QUOTE_HOST = os.environ.get("TICKWELL_QUOTE_HOST", "")
 WINE_RUN = os.path.join(SOURCE, "tools", "wine-run")
-DEFAULT_SYMBOLS = ["IBM", "JAVLX"]   # what the symbols box holds when the dialog opens (tickwell.rc)
+PRESS_GET_QUOTES = os.path.join(BUILD, "tools", "press_get_quotes.exe")
 PRESS_SECONDS = "60"                 # press_get_quotes: for the window, and as long again for the command
+
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+from with_server import wine_path   # a Unix path as a program under Wine opens it
 
 
 def step(text):
@@ -71,7 +74,7 @@ class Prefix:
 
     def stop(self):
         """Ends everything in the prefix; the wineserver writes the registry out as it goes."""
-        subprocess.run([WINE_RUN, "--stop"], env=dict(os.environ, TICKWELL_WINEPREFIX=self.path),
+        subprocess.run([WINE_RUN, "--stop"], env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=BUILD or None)
 
     def trust_test_ca(self):
@@ -131,8 +134,7 @@ def press_get_quotes(prefix, exe):
     and returns the symbols of the rows that came, ending the program."""
     program = prefix.start(exe)
     try:
-        ran = prefix.run(os.path.join(BUILD, "tools", "press_get_quotes.exe"), PRESS_SECONDS,
-                         stdout=subprocess.PIPE, check=False)
+        ran = prefix.run(PRESS_GET_QUOTES, PRESS_SECONDS, stdout=subprocess.PIPE, check=False)
         if ran.returncode != 0:
             fail("press_get_quotes could not press Get Quotes in %s (status %d)" % (exe, ran.returncode))
         rows = [line.split("\t") for line in ran.stdout.decode("utf-8").splitlines() if line.strip()]
@@ -151,12 +153,23 @@ def requests_seen():
         return [json.loads(line) for line in lines if line.strip()]
 
 
+def default_symbols(prefix):
+    """What the symbols box holds when the dialog opens, one symbol an
+    item, as press_get_quotes --facts gives it from the program's own
+    headers."""
+    ran = prefix.run(PRESS_GET_QUOTES, "--facts", stdout=subprocess.PIPE)
+    facts = dict(line.split("\t", 1) for line in ran.stdout.decode("utf-8").splitlines() if "\t" in line)
+    return facts.get("default-symbols", "").split()
+
+
 def check_quotes(prefix, exe):
+    """Get Quotes in EXE, run in PREFIX, brings a row for each of the box's
+    own symbols, in one request to the sample server."""
+    wanted = default_symbols(prefix)
     before = len(requests_seen())
     symbols = press_get_quotes(prefix, exe)
-    if symbols != DEFAULT_SYMBOLS:
-        fail("Get Quotes in %s brought the rows %s, not %s" % (exe, symbols, DEFAULT_SYMBOLS))
+    if not wanted or symbols != wanted:
+        fail("Get Quotes in %s brought the rows %s, not %s" % (exe, symbols, wanted))
     seen = len(requests_seen()) - before
     if seen != 1:
         fail("the server saw %d requests for one press, not 1" % seen)
-
