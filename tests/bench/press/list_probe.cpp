@@ -18,6 +18,7 @@
 #include "quote_list.h"
 #include "reader.h"
 #include "resource.h"
+#include "test_quote.h"
 
 /* The dialog's list shows about seven rows; these many fit with no scroll
 ** bar, and every later row is added to a list that has one. */
@@ -33,12 +34,9 @@ enum { PAINTS = 20 };
 /* One row as the reader hands it on, through AddQuoteRow, timed. */
 static double AddTimedRow(int number)
 {
-    QuoteRecord record;
-    InitQuote(&record);
-    snprintf(record.symbol, sizeof(record.symbol), "P%05d", number % 100000);
-    snprintf(record.name, sizeof(record.name), "A NAME OF SOME LENGTH");
-    record.last = 12.5;
-    record.status = 0;
+    char symbol[8];
+    snprintf(symbol, sizeof(symbol), "P%05d", number % 100000);
+    QuoteRecord record = TestQuote(symbol, 12.5);
     double start = NowMs();
     AddQuoteRow(&record);
     return NowMs() - start;
