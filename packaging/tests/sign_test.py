@@ -6,8 +6,8 @@ refused; osslsigncode verify accepts the signed exe and installer with
 the CA and rejects each once one byte is changed; the installer holds the
 zip's signed exe; the signed exe gets quotes in a prefix trusting the CA;
 and the signature attached to the build's unsigned exe (a rebuild, as
-reproduce_test.py shows) gives the signed exe's bytes, and packed, the signed zip's.  Run by
-with_server.py (release_wine.py).
+reproduce_test.py shows) gives the signed exe's bytes, and packed, the
+signed zip's.  Run by with_server.py (release_wine.py).
 """
 
 import os
